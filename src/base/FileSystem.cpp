@@ -1,0 +1,110 @@
+#include "base/FileSystem.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace base {
+
+namespace {
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+Error FolderError(const std::string& folder, int errorNumber) {
+    return Error{"Cannot read the folder " + folder + ": " + std::strerror(errorNumber)};
+}
+
+// d_type is only a hint: some file systems leave it unknown, and a link needs following to
+// learn whether it leads to a folder.
+bool EntryIsDirectory(const dirent& entry, const std::string& fullPath) {
+    if (entry.d_type == DT_DIR) {
+        return true;
+    }
+    if (entry.d_type == DT_UNKNOWN || entry.d_type == DT_LNK) {
+        return IsDirectory(fullPath);
+    }
+    return false;
+}
+
+bool IsDotOrDotDot(const char* name) {
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+}  // namespace
+
+bool PathExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+Result<std::vector<DirEntry>> ListDirectory(const std::string& folder) {
+    DirHandle dir(opendir(folder.c_str()));
+    if (!dir) {
+        return FolderError(folder, errno);
+    }
+    std::vector<DirEntry> entries;
+    for (;;) {
+        errno = 0;  // readdir signals the end and an error alike by nullptr
+        const dirent* entry = readdir(dir.get());
+        if (entry == nullptr) {
+            break;
+        }
+        if (IsDotOrDotDot(entry->d_name)) {
+            continue;
+        }
+        DirEntry item;
+        item.name = entry->d_name;
+        item.fullPath = JoinPath(folder, item.name);
+        item.isDirectory = EntryIsDirectory(*entry, item.fullPath);
+        entries.push_back(std::move(item));
+    }
+    if (errno != 0) {
+        return FolderError(folder, errno);
+    }
+    return entries;
+}
+
+std::string ExecutableDirectory() {
+    std::string buffer(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) {
+            return {};  // no /proc: the caller's relative paths then resolve in the working folder
+        }
+        if (static_cast<size_t>(length) < buffer.size()) {
+            buffer.resize(static_cast<size_t>(length));
+            break;
+        }
+        buffer.resize(buffer.size() * 2);  // the name may have been cut short
+    }
+    const size_t slash = buffer.rfind('/');
+    if (slash == std::string::npos) {
+        return {};
+    }
+    return slash == 0 ? std::string("/") : buffer.substr(0, slash);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) {
+        return name;
+    }
+    const size_t folderEnd = folder.find_last_not_of('/');
+    const std::string head = folderEnd == std::string::npos ? std::string() : folder.substr(0, folderEnd + 1);
+    const size_t nameStart = name.find_first_not_of('/');
+    const std::string tail = nameStart == std::string::npos ? std::string() : name.substr(nameStart);
+    return head + '/' + tail;
+}
+
+}  // namespace base

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/Result.h"
+
+namespace base {
+
+// True when anything exists at the path: a file, a folder, a device. An empty path is false.
+// Symbolic links count when they lead somewhere.
+bool PathExists(const std::string& path);
+bool IsDirectory(const std::string& path);
+
+struct DirEntry {
+    std::string name;      // the name inside the folder
+    std::string fullPath;  // folder + '/' + name
+    bool isDirectory = false;  // links to folders count as folders
+};
+
+// The folder's entries in the order the file system gives them, "." and ".." left out.
+Result<std::vector<DirEntry>> ListDirectory(const std::string& folder);
+
+// The folder that holds the running executable, from /proc/self/exe, without a trailing slash.
+std::string ExecutableDirectory();
+
+// `folder` joined with `name` by exactly one '/'.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+}  // namespace base

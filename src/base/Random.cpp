@@ -1,0 +1,36 @@
+#include "base/Random.h"
+
+#include <ctime>
+
+namespace base {
+
+namespace {
+
+// The constants of the C run-time's rand(), so a given seed draws the same sequence the
+// program has always drawn.
+constexpr std::uint32_t kMultiplier = 214013;
+constexpr std::uint32_t kIncrement = 2531011;
+
+}  // namespace
+
+Random& Random::Shared() {
+    static Random instance;
+    return instance;
+}
+
+void Random::Seed(std::uint32_t seed) {
+    std::lock_guard lock(m_mutex);
+    m_state = seed;
+}
+
+void Random::SeedWithTime() {
+    Seed(static_cast<std::uint32_t>(std::time(nullptr)));
+}
+
+int Random::Next() {
+    std::lock_guard lock(m_mutex);
+    m_state = m_state * kMultiplier + kIncrement;  // unsigned: wraps modulo 2^32
+    return static_cast<int>((m_state >> 16) & kMax);
+}
+
+}  // namespace base

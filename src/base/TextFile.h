@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/Result.h"
+
+namespace base {
+
+// Splits file content into lines. A line ends at LF or CR LF, which is not part of it; a last
+// line without an end still counts; NUL bytes are ordinary bytes; lines may be of any length.
+// An empty content gives no lines.
+std::vector<std::string> SplitLines(const std::string& content);
+
+// Reads the whole file as bytes.
+Result<std::string> ReadFile(const std::string& path);
+Result<std::vector<std::string>> ReadLines(const std::string& path);
+
+// Replaces the file atomically with `content`: written to a temporary file in the same
+// directory, flushed to disk, then renamed over the target. On failure the old file is
+// left whole and the temporary file is removed.
+Status ReplaceFile(const std::string& path, const std::string& content);
+
+// Replaces the file atomically with the lines, each followed by CR LF. No lines: 0 bytes.
+Status WriteLinesCrLf(const std::string& path, const std::vector<std::string>& lines);
+
+// Creates an empty file when none exists; an existing file is left untouched.
+Status CreateIfMissing(const std::string& path);
+
+}  // namespace base

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Desktop.h"
+
+namespace headless {
+
+// A desktop that records every wallpaper it is given, in order.
+class RecordingDesktop final : public platform::Desktop {
+public:
+    struct Call {
+        std::string path;
+        platform::Placement placement;
+        friend bool operator==(const Call&, const Call&) = default;
+    };
+
+    base::Status SetWallpaper(const std::string& path, platform::Placement placement) override {
+        m_calls.push_back({path, placement});
+        return {};
+    }
+
+    const std::vector<Call>& Calls() const { return m_calls; }
+    const Call* Last() const { return m_calls.empty() ? nullptr : &m_calls.back(); }
+    void Clear() { m_calls.clear(); }
+
+private:
+    std::vector<Call> m_calls;
+};
+
+}  // namespace headless

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/ControlRef.h"
+#include "ui/Window.h"
+
+namespace ui {
+
+// Push buttons, check boxes, radio buttons and group boxes: one model, the kind tells which.
+class ButtonControl final : public Window {
+public:
+    explicit ButtonControl(WindowKind kind) : Window(kind) {}
+
+    int Check() const { return m_check; }
+    bool IsPushButton() const {
+        return Kind() == WindowKind::PushButton || Kind() == WindowKind::DefPushButton;
+    }
+
+protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int m_check = 0;
+};
+
+// Static texts and icons.
+class StaticControl final : public Window {
+public:
+    explicit StaticControl(WindowKind kind) : Window(kind) {}
+};
+
+class Button : public ControlRef {
+public:
+    using ControlRef::ControlRef;
+    int GetCheck() const;
+    void SetCheck(int check) const;
+};
+
+}  // namespace ui

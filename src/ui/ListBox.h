@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/ControlRef.h"
+#include "ui/Window.h"
+
+namespace ui {
+
+// The list box model: an ordered list of texts and one selected index (-1 for none).
+// With LBS_SORT, LB_ADDSTRING puts a text at its place in the collation order, found by
+// halving the range of the current items (so in an unsorted list the place is only as good as
+// the order it searches); LB_INSERTSTRING always puts it exactly where asked.
+class ListBoxControl final : public Window {
+public:
+    ListBoxControl() : Window(WindowKind::ListBox) {}
+
+    const std::vector<std::string>& Items() const { return m_items; }
+    int CurSel() const { return m_curSel; }
+
+protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int SortedPosition(const std::string& text) const;
+    LRESULT Insert(int index, std::string text);
+    LRESULT Delete(int index);
+    void Reset();
+    LRESULT SetCurSel(int index);
+    LRESULT Find(int start, const std::string& text, bool exact) const;
+    int Count() const { return static_cast<int>(m_items.size()); }
+
+    std::vector<std::string> m_items;
+    int m_curSel = -1;
+};
+
+// The program's reference to a list box; see ControlRef.
+class ListBox : public ControlRef {
+public:
+    using ControlRef::ControlRef;
+
+    // Sorted insertion in a sorted list box, else at the end. Returns the index.
+    int AddString(const std::string& text) const;
+    // At `index`, or at the end for -1; LB_ERR (nothing inserted) past the end.
+    int InsertString(int index, const std::string& text) const;
+    // Returns the remaining count, or LB_ERR for an index outside the list.
+    int DeleteString(int index) const;
+    void ResetContent() const;
+    int GetCount() const;
+    // The text at `index`; empty, with LB_ERR returned, outside the list.
+    int GetText(int index, std::string& text) const;
+    std::string GetText(int index) const;
+    int GetCurSel() const;
+    int SetCurSel(int index) const;
+    // The first item after `start` (-1: from the top), wrapping round, whose text begins with
+    // `prefix`, ASCII letters compared without case; LB_ERR when none.
+    int FindString(int start, const std::string& prefix) const;
+    // The same for a whole text equal byte for byte.
+    int FindStringExact(int start, const std::string& text) const;
+};
+
+}  // namespace ui

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/Clock.h"
+#include "ui/Types.h"
+
+namespace ui {
+
+class View;
+class Window;
+
+// The one message loop of the UI thread: posted messages, messages sent from other threads,
+// and timers, dispatched one at a time to the windows' procedures.
+//
+// Sent messages from other threads come first, then posted messages; a timer ticks only when
+// both queues are empty, and a late timer ticks once, never several times in a row. Nested
+// modal loops are just further calls of RunUntil on the same thread.
+//
+// Owned by the Runtime; lives on the UI thread (the thread that constructed it). Send, Post
+// and IsAlive may be called from any thread; everything else only on the UI thread.
+class MessageLoop {
+public:
+    MessageLoop(Clock& clock, View& view);
+    ~MessageLoop();
+    MessageLoop(const MessageLoop&) = delete;
+    MessageLoop& operator=(const MessageLoop&) = delete;
+
+    bool IsUiThread() const { return std::this_thread::get_id() == m_uiThread; }
+
+    // Runs the window's procedure and returns its result. From another thread the message is
+    // queued for the UI thread and the caller blocks until it was handled; it gets 0 at once
+    // when the window is gone or goes before the message is handled.
+    LRESULT Send(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam);
+    // Queues the message and returns; false when the window is gone.
+    bool Post(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // (Re)starts the window's timer `id` with the period; a period of 0 ticks at every idle turn.
+    void SetTimer(WindowHandle target, UINT_PTR id, unsigned milliseconds);
+    bool KillTimer(WindowHandle target, UINT_PTR id);
+    bool HasTimer(WindowHandle target, UINT_PTR id) const;
+    // The period in milliseconds of a running timer.
+    std::optional<unsigned> TimerPeriod(WindowHandle target, UINT_PTR id) const;
+
+    // Dispatches until `done` returns true, waiting in the view when idle.
+    void RunUntil(const std::function<bool()>& done);
+    // Dispatches everything that is ready (messages and due timers) without waiting.
+    // Returns the number of items dispatched.
+    int RunUntilIdle();
+    // Dispatches one ready item; false when nothing was ready.
+    bool DispatchOne();
+
+    // Handles only messages sent from other threads until `done` returns true, waiting for
+    // them without running anything else: for joining a worker that may still send.
+    void ServeSentUntil(const std::function<bool()>& done);
+
+    // Wakes a waiting UI thread; any thread.
+    void Wake();
+
+    // Window registry, used by Window; a handle never comes back once unregistered.
+    WindowHandle Register(Window& window);
+    void Unregister(WindowHandle handle);
+    Window* Find(WindowHandle handle) const;
+    bool IsAlive(WindowHandle handle) const;
+
+private:
+    struct Message {
+        WindowHandle target;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    struct SentMessage {
+        Message message;
+        LRESULT result = 0;
+        bool done = false;
+    };
+    struct Timer {
+        WindowHandle target;
+        UINT_PTR id;
+        Duration period;
+        TimePoint due;
+    };
+
+    bool DispatchSent();
+    bool DispatchPosted();
+    bool FireDueTimer();
+    std::optional<TimePoint> NextTimerDue() const;
+    LRESULT Deliver(const Message& message);
+    void CompleteSent(SentMessage& sent, LRESULT result);
+
+    Clock& m_clock;
+    View& m_view;
+    std::thread::id m_uiThread;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_sentDone;
+    std::condition_variable m_wakeUp;
+    bool m_wakePending = false;
+    std::deque<SentMessage*> m_sent;
+    std::deque<Message> m_posted;
+    std::unordered_map<WindowHandle, Window*> m_windows;
+    WindowHandle m_nextHandle = 1;
+    bool m_closing = false;
+
+    std::vector<Timer> m_timers;  // UI thread only
+};
+
+}  // namespace ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "ui/Clock.h"
+#include "ui/MessageLoop.h"
+
+namespace ui {
+
+class View;
+class Window;
+
+// Everything the windows of one run share: the message loop, the view that shows them, the
+// clock their timers run on, the program's caption for message boxes, and the main window
+// that owns dialogs opened without a parent. Exactly one exists while windows exist: main()
+// makes one for the program and each test makes its own. Construct and use on the UI thread.
+class Runtime {
+public:
+    Runtime(Clock& clock, View& view);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists();
+
+    MessageLoop& Loop() { return m_loop; }
+    View& GetView() { return m_view; }
+    Clock& GetClock() { return m_clock; }
+
+    // The caption of message boxes; the program's name.
+    const std::string& AppCaption() const { return m_appCaption; }
+    void SetAppCaption(std::string caption) { m_appCaption = std::move(caption); }
+
+    // The window that owns dialogs opened without a parent; may be null.
+    Window* MainWindow() const;
+    void SetMainWindow(Window* window);
+
+    Window* Focus() const;
+    void SetFocus(Window* window);
+
+private:
+    Clock& m_clock;
+    View& m_view;
+    MessageLoop m_loop;
+    std::string m_appCaption = "Tavolin";
+    WindowHandle m_mainWindow = kNoWindow;
+    WindowHandle m_focus = kNoWindow;
+};
+
+}  // namespace ui

@@ -1,0 +1,106 @@
+#include "base/FileSystem.h"
+
+#include <errno.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestFiles.h"
+
+namespace base {
+namespace {
+
+using test::TempDir;
+
+// A folder with the awkward things a wallpaper folder can hold: a hidden file, a subfolder,
+// links to a file and to a folder, a dangling link and a name with a blank and non-ASCII.
+class FileSystemTest : public testing::Test {
+protected:
+    void SetUp() override {
+        test::WriteRaw(m_dir.File("a.jpg"), "x");
+        test::WriteRaw(m_dir.File(".hidden"), "x");
+        test::WriteRaw(m_dir.File("夏 休み.png"), "x");
+        ASSERT_EQ(mkdir(m_dir.File("sub").c_str(), 0755), 0);
+        ASSERT_EQ(symlink("sub", m_dir.File("linkToSub").c_str()), 0);
+        ASSERT_EQ(symlink("a.jpg", m_dir.File("linkToFile").c_str()), 0);
+        ASSERT_EQ(symlink("nowhere", m_dir.File("dangling").c_str()), 0);
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(FileSystemTest, ListsEntriesWithoutDotsAndFlagsFolders) {
+    const Result<std::vector<DirEntry>> listed = ListDirectory(m_dir.Path());
+    ASSERT_TRUE(listed);
+    std::vector<std::pair<std::string, bool>> seen;
+    for (const DirEntry& entry : listed.Value()) {
+        EXPECT_EQ(entry.fullPath, m_dir.Path() + "/" + entry.name);
+        seen.emplace_back(entry.name, entry.isDirectory);
+    }
+    std::sort(seen.begin(), seen.end());
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {".hidden", false},   {"a.jpg", false},  {"dangling", false},        {"linkToFile", false},
+        {"linkToSub", true}, {"sub", true},     {"夏 休み.png", false},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(FileSystemTest, ListingAMissingFolderFails) {
+    const Result<std::vector<DirEntry>> listed = ListDirectory(m_dir.File("gone"));
+    ASSERT_FALSE(listed);
+    EXPECT_NE(listed.GetError().message.find(m_dir.File("gone")), std::string::npos);
+}
+
+TEST_F(FileSystemTest, ExistenceAndFolderTestsFollowLinks) {
+    const struct {
+        std::string path;
+        bool exists;
+        bool isDirectory;
+    } cases[] = {
+        {m_dir.File("a.jpg"), true, false},
+        {m_dir.File("sub"), true, true},
+        {m_dir.File("linkToSub"), true, true},
+        {m_dir.File("linkToFile"), true, false},
+        {m_dir.File("dangling"), false, false},
+        {m_dir.File("missing"), false, false},
+        {"", false, false},
+        {"/dev/null", true, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PathExists(c.path), c.exists) << c.path;
+        EXPECT_EQ(IsDirectory(c.path), c.isDirectory) << c.path;
+    }
+}
+
+TEST(JoinPathTest, JoinsWithExactlyOneSlash) {
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"a", "b", "a/b"},   {"a/", "b", "a/b"},   {"a", "/b", "a/b"}, {"a//", "//b", "a/b"},
+        {"/", "b", "/b"},    {"/x/y", "z.jpg", "/x/y/z.jpg"},           {"", "b", "b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JoinPath(c.folder, c.name), c.expected) << c.folder << " + " << c.name;
+    }
+}
+
+TEST(ExecutableDirectoryTest, IsTheAbsoluteFolderHoldingThisTest) {
+    const std::string folder = ExecutableDirectory();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.front(), '/');
+    EXPECT_NE(folder.back(), '/');
+    EXPECT_TRUE(IsDirectory(folder));
+    const std::string self = program_invocation_name;
+    EXPECT_TRUE(PathExists(JoinPath(folder, self.substr(self.rfind('/') + 1)))) << folder;
+}
+
+}  // namespace
+}  // namespace base

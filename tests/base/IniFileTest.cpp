@@ -1,0 +1,229 @@
+#include "base/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestFiles.h"
+
+namespace base {
+namespace {
+
+using test::TempDir;
+
+// A settings file as a user might have left it: comments, stray text, odd spacing, mixed case,
+// a last line without its LF.
+const std::string kMessyFile =
+    "; written by hand\r\n"
+    "stray text before any section\r\n"
+    "Orphan=1\r\n"
+    "[Main]\r\n"
+    "WallDir = /home/u/Pictures \r\n"
+    "Interval=600\r\n"
+    "Empty=\r\n"
+    "Twice=1\r\n"
+    "Twice=2\r\n"
+    "\r\n"
+    "  [ Option ]  \n"
+    "HotKey1 ID=5\n"
+    "HotKey2 ID =7\n"
+    "hotkey3 id  = 9\n"
+    "Trail=12abc\n"
+    "Word=abc\n"
+    "Huge=99999999999999999999\n"
+    "not a key line\n"
+    "Last=42\r";
+
+struct IntCase {
+    const char* section;
+    const char* key;
+    int defaultValue;
+    int expected;
+};
+
+TEST(IniFileTest, ReadsIntegersMatchingNamesWithoutCaseOrTrailingBlanks) {
+    TempDir dir;
+    test::WriteRaw(dir.File("Tavolin.ini"), kMessyFile);
+    const IniFile ini(dir.File("Tavolin.ini"));
+    const IntCase cases[] = {
+        {"MAIN", "Interval", 0, 600},
+        {"main", "INTERVAL", 0, 600},
+        {"MAIN", "Empty", 99, 0},  // present but empty: 0, not the default
+        {"MAIN", "Twice", 0, 1},   // the first of duplicate keys wins
+        {"MAIN", "Missing", 99, 99},
+        {"MAIN", "Orphan", 99, 99},  // keys before any section belong to none
+        {"OPTION", "Interval", 99, 99},
+        {"NOSECTION", "Interval", 99, 99},
+        {"OPTION", "HotKey1 ID ", 0, 5},
+        {"OPTION", "HotKey2 ID ", 0, 7},
+        {"OPTION", "HotKey2 ID", 0, 7},
+        {"OPTION", "HotKey3 ID ", 0, 9},
+        {"OPTION", "Trail", 0, 12},
+        {"OPTION", "Word", 99, 0},
+        {"OPTION", "Huge", 0, 1661992959},
+        {"OPTION", "Last", 0, 42},
+        {"OPTION", "not a key line", 99, 99},
+    };
+    for (const IntCase& c : cases) {
+        EXPECT_EQ(ini.GetInt(c.section, c.key, c.defaultValue), c.expected) << c.section << " / " << c.key;
+    }
+}
+
+TEST(IniFileTest, ReadsStringsTrimmedAndDefaultsWhenAbsent) {
+    TempDir dir;
+    test::WriteRaw(dir.File("Tavolin.ini"), kMessyFile);
+    const IniFile ini(dir.File("Tavolin.ini"));
+    EXPECT_EQ(ini.GetString("MAIN", "WallDir", "Default"), "/home/u/Pictures");
+    EXPECT_EQ(ini.GetString("MAIN", "Empty", "Default"), "");
+    EXPECT_EQ(ini.GetString("MAIN", "Missing", "Default"), "Default");
+    EXPECT_EQ(ini.GetString("OPTION", "Last", ""), "42");
+}
+
+TEST(IniFileTest, MissingFileOrUnreadablePathGivesDefaults) {
+    TempDir dir;
+    for (const std::string& path : {dir.File("absent.ini"), dir.Path()}) {
+        const IniFile ini(path);
+        EXPECT_EQ(ini.GetInt("MAIN", "wallNum", -3), -3) << path;
+        EXPECT_EQ(ini.GetString("MAIN", "WallDir", "Default"), "Default") << path;
+    }
+}
+
+TEST(IniFileTest, ParsesIntegersLikeAtoiAndWrapsOutOfRangeValues) {
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"12abc", 12},
+        {"abc", 0},
+        {" -7", -7},
+        {"\t\n 42", 42},
+        {"+3", 3},
+        {"", 0},
+        {"-", 0},
+        {"--5", 0},
+        {"+-5", 0},
+        {"- 5", 0},
+        {"12 34", 12},
+        {"007", 7},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", INT_MIN},
+        {"4294967295", -1},
+        {"4294967296", 0},
+        {"99999999999999999999", 1661992959},
+        {"-99999999999999999999", -1661992959},
+        {"999999999999999999999999999999999999999999", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseIntLikeAtoi(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(IniFileTest, FirstWriteCreatesTheFileWithCrLfLines) {
+    TempDir dir;
+    IniFile ini(dir.File("Tavolin.ini"));
+    ASSERT_TRUE(ini.WriteInt("MAIN", "wallNum", -12));
+    ASSERT_TRUE(ini.WriteString("MAIN", "WallDir", "/pics/夏"));
+    EXPECT_EQ(test::ReadRaw(ini.Path()), "[MAIN]\r\nwallNum=-12\r\nWallDir=/pics/夏\r\n");
+    EXPECT_EQ(ini.GetInt("main", "WALLNUM", 0), -12);
+    EXPECT_EQ(ini.GetString("MAIN", "WallDir", ""), "/pics/夏");
+}
+
+TEST(IniFileTest, WritesInPlaceAppendAndKeepEverythingElse) {
+    TempDir dir;
+    test::WriteRaw(dir.File("Tavolin.ini"),
+                   "junk line\n"
+                   "[MAIN]\n"
+                   "WallDir=/a\n"
+                   "wallNum=1\n"
+                   "\n"
+                   "[Unknown]\n"
+                   "Foo = bar\n"
+                   "no equals here\n"
+                   "[OPTION]\n"
+                   "HotKey1 ID=5\n"
+                   "Style=0");
+    IniFile ini(dir.File("Tavolin.ini"));
+    ASSERT_TRUE(ini.WriteInt("main", "WALLNUM", 7));             // replaced in place, caller's spelling
+    ASSERT_TRUE(ini.WriteInt("MAIN", "wallSum", 30));            // appended before the blank line
+    ASSERT_TRUE(ini.WriteInt("OPTION", "HotKey1 ID ", 6));       // trailing blank kept as written
+    ASSERT_TRUE(ini.WriteString("FILETYPE", "BMP", "1\r\nX=2"));  // new section; value stops at the break
+    EXPECT_EQ(test::ReadRaw(ini.Path()),
+              "junk line\r\n"
+              "[MAIN]\r\n"
+              "WallDir=/a\r\n"
+              "WALLNUM=7\r\n"
+              "wallSum=30\r\n"
+              "\r\n"
+              "[Unknown]\r\n"
+              "Foo = bar\r\n"
+              "no equals here\r\n"
+              "[OPTION]\r\n"
+              "HotKey1 ID =6\r\n"
+              "Style=0\r\n"
+              "\r\n"
+              "[FILETYPE]\r\n"
+              "BMP=1\r\n");
+    EXPECT_EQ(ini.GetInt("OPTION", "HotKey1 ID", 0), 6);
+    EXPECT_EQ(ini.GetInt("FILETYPE", "X", 99), 99);
+}
+
+TEST(IniFileTest, FailedWriteReportsAndLeavesTheOldFileWhole) {
+    TempDir dir;
+    const std::string original = "[MAIN]\r\nwallNum=1\r\n";
+    test::WriteRaw(dir.File("Tavolin.ini"), original);
+    IniFile ini(dir.File("Tavolin.ini"));
+    {
+        test::FileSizeLimit limit(original.size() + 8);
+        const Status status = ini.WriteString("MAIN", "WallDir", std::string(4096, 'x'));
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.GetError().message.find(ini.Path()), std::string::npos) << status.GetError().message;
+    }
+    EXPECT_EQ(test::ReadRaw(ini.Path()), original);
+    EXPECT_EQ(test::CountTemporaryFiles(dir.Path()), 0);
+}
+
+TEST(IniFileTest, WriteWhereNoFileCanBeFails) {
+    TempDir dir;
+    IniFile inFolderMissing(dir.File("no/such/folder/Tavolin.ini"));
+    EXPECT_FALSE(inFolderMissing.WriteInt("MAIN", "wallNum", 1));
+    IniFile onAFolder(dir.Path());  // unreadable as a file, so it must not be replaced
+    EXPECT_FALSE(onAFolder.WriteInt("MAIN", "wallNum", 1));
+    EXPECT_EQ(test::CountTemporaryFiles(dir.Path()), 0);
+}
+
+std::string Numbered(const char* stem, int number) {
+    std::string name = stem;
+    name += std::to_string(number);
+    return name;
+}
+
+TEST(IniFileTest, ConcurrentWritersLoseNothing) {
+    TempDir dir;
+    IniFile ini(dir.File("Tavolin.ini"));
+    constexpr int kThreads = 4;
+    constexpr int kKeysPerThread = 50;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([&ini, t] {
+            for (int k = 0; k < kKeysPerThread; ++k) {
+                EXPECT_TRUE(ini.WriteInt(Numbered("S", t), Numbered("Key", k), t * 1000 + k));
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    const IniFile reader(ini.Path());
+    for (int t = 0; t < kThreads; ++t) {
+        for (int k = 0; k < kKeysPerThread; ++k) {
+            EXPECT_EQ(reader.GetInt(Numbered("S", t), Numbered("Key", k), -1), t * 1000 + k);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace base
