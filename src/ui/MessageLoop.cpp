@@ -76,6 +76,11 @@ bool MessageLoop::Post(WindowHandle target, UINT message, WPARAM wParam, LPARAM 
     return true;
 }
 
+bool MessageLoop::HasSentWaiting() const {
+    std::lock_guard lock(m_mutex);
+    return !m_sent.empty();
+}
+
 void MessageLoop::Wake() {
     {
         std::lock_guard lock(m_mutex);

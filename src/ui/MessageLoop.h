@@ -61,6 +61,9 @@ public:
     // them without running anything else: for joining a worker that may still send.
     void ServeSentUntil(const std::function<bool()>& done);
 
+    // True while a message sent from another thread waits to be handled; any thread.
+    bool HasSentWaiting() const;
+
     // Wakes a waiting UI thread; any thread.
     void Wake();
 

@@ -26,6 +26,9 @@ public:
     // Called with a description whenever the view had to end a stall or a script failed.
     void SetFailureHandler(std::function<void(const std::string&)> handler) { m_onFailure = std::move(handler); }
 
+    // Performs the scripted user's next action, if one is due; false when there was none.
+    bool ActOnce();
+
     const std::vector<ui::Window*>& ModalStack() const { return m_modal; }
     ui::Window* TopModal() const { return m_modal.empty() ? nullptr : m_modal.back(); }
 
@@ -45,8 +48,6 @@ private:
         ui::Window* window;
         std::deque<Action> actions;
     };
-    // Performs the next scripted action; false when there was none to perform.
-    bool ActOnce();
     bool WaitForWake(std::chrono::milliseconds timeout);
     void Fail(const std::string& what);
 

@@ -1,0 +1,31 @@
+# Debian packages the project needs, and a helper that installs the missing ones.
+# Sourced by run.sh and test.sh.
+
+BUILD_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  libicu-dev
+  qt6-base-dev libgl-dev
+  libxcb1-dev libxcb-keysyms1-dev libxcb-randr0-dev libxcb-image0-dev libxcb-xtest0-dev
+  fonts-ipafont-gothic
+  xvfb xauth
+)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+
+# Installs the packages that are not installed yet; apt-get update runs first, once.
+install_missing() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "TestApp.h"
+#include "TestDialogs.h"
+#include "ui/MessageBox.h"
+#include "ui/WorkerThread.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::kWorkerMessage;
+using testing_support::RecordingDialog;
+using testing_support::TestApp;
+namespace act = headless::act;
+
+struct OpenDialog {
+    TestApp app;
+    RecordingDialog dialog;
+    OpenDialog() {
+        app.User().OnDialog(500, {}, 0);
+        dialog.StartModal();
+    }
+    ~OpenDialog() {
+        if (dialog.IsCreated()) dialog.FinishModalRun();
+    }
+};
+
+TEST(MessageLoop, CrossThreadSendBlocksUntilHandledAndReturnsTheResult) {
+    OpenDialog f;
+    std::atomic<ui::LRESULT> result{-1};
+    std::atomic<bool> returned{false};
+    std::thread worker([&] {
+        result = f.dialog.SendMessage(kWorkerMessage, 21, 0);
+        returned = true;
+    });
+    std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(returned) << "the sender waits while the UI thread has not handled the message";
+    ASSERT_TRUE(f.app.PumpUntil([&] { return returned.load(); }));
+    worker.join();
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(f.dialog.m_log, (std::vector<std::string>{"worker 21"}));
+}
+
+TEST(MessageLoop, SendToAWindowThatGoesMeanwhileReturnsZero) {
+    TestApp app;
+    app.User().OnDialog(500, {});
+    auto dialog = std::make_unique<RecordingDialog>();
+    dialog->StartModal();
+    ui::WindowHandle handle = dialog->Handle();
+    std::atomic<ui::LRESULT> result{-1};
+    std::thread worker([&] { result = app.Runtime().Loop().Send(handle, kWorkerMessage, 5, 0); });
+    // Destroy the window without ever dispatching the queued message.
+    while (app.Runtime().Loop().IsAlive(handle) && result == -1) {
+        std::this_thread::sleep_for(5ms);
+        dialog->FinishModalRun();
+    }
+    worker.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(dialog->m_log.empty());
+    // And a send after the window has gone returns 0 at once.
+    std::thread late([&] { result = app.Runtime().Loop().Send(handle, kWorkerMessage, 5, 0); });
+    late.join();
+    EXPECT_EQ(result, 0);
+}
+
+TEST(MessageLoop, SentMessagesComeBeforePostedOnesAndPostedKeepTheirOrder) {
+    OpenDialog f;
+    f.dialog.PostMessage(ui::WM_COMMAND, ui::MakeWParam(testing_support::kButtonId, ui::BN_CLICKED));
+    f.dialog.PostMessage(ui::WM_TIMER, 7);
+    std::thread worker([&] { f.dialog.SendMessage(kWorkerMessage, 1, 0); });
+    while (!f.app.Runtime().Loop().HasSentWaiting()) std::this_thread::sleep_for(1ms);
+    f.app.Pump();
+    worker.join();
+    ASSERT_EQ(f.dialog.m_log.size(), 3u);
+    EXPECT_EQ(f.dialog.m_log[0], "worker 1");
+    EXPECT_EQ(f.dialog.m_log[1], "button");
+    EXPECT_EQ(f.dialog.m_log[2], "timer 7");
+}
+
+TEST(MessageLoop, TimersTickOnlyWhenIdleAndNeverPileUp) {
+    OpenDialog f;
+    f.dialog.SetTimer(1, 1000);
+    f.app.Advance(999ms);
+    EXPECT_TRUE(f.dialog.m_log.empty());
+    f.app.Advance(1ms);
+    EXPECT_EQ(f.dialog.m_log, (std::vector<std::string>{"timer 1"}));
+
+    // Ten periods late: one tick, and the next one a full period later.
+    f.app.Advance(10s);
+    EXPECT_EQ(f.dialog.m_log.size(), 2u);
+    f.app.Advance(999ms);
+    EXPECT_EQ(f.dialog.m_log.size(), 2u);
+    f.app.Advance(1ms);
+    EXPECT_EQ(f.dialog.m_log.size(), 3u);
+
+    // A waiting message goes first; the due tick follows it.
+    f.app.Clock().Advance(1s);
+    f.dialog.PostMessage(ui::WM_COMMAND, ui::MakeWParam(testing_support::kButtonId, ui::BN_CLICKED));
+    f.app.Runtime().Loop().DispatchOne();
+    EXPECT_EQ(f.dialog.m_log.back(), "button");
+    f.app.Pump();
+    EXPECT_EQ(f.dialog.m_log.back(), "timer 1");
+
+    // Setting the timer again restarts its countdown; killing it stops it.
+    f.app.Advance(600ms);
+    f.dialog.SetTimer(1, 1000);
+    f.app.Advance(600ms);
+    EXPECT_EQ(f.dialog.m_log.back(), "timer 1");
+    size_t ticks = f.dialog.m_log.size();
+    EXPECT_TRUE(f.dialog.KillTimer(1));
+    f.app.Advance(5s);
+    EXPECT_EQ(f.dialog.m_log.size(), ticks);
+}
+
+TEST(MessageLoop, TimersAndWorkersKeepRunningWhileAModalWindowIsOpen) {
+    OpenDialog f;
+    f.dialog.SetTimer(1, 1000);
+    std::atomic<ui::LRESULT> workerResult{-1};
+    std::thread worker;
+    f.app.User().OnMessageBox({
+        act::Advance(f.app.Clock(), 1s),
+        act::Do([&](ui::Window&) {
+            worker = std::thread([&] { workerResult = f.dialog.SendMessage(kWorkerMessage, 4, 0); });
+        }),
+        act::WaitUntil([&] { return workerResult.load() != -1; }),
+        act::Click(ui::IDOK),
+    });
+    ui::MessageBox("お知らせ", ui::MB_OK, &f.dialog);
+    worker.join();
+    EXPECT_EQ(workerResult, 8);
+    EXPECT_EQ(f.dialog.m_log, (std::vector<std::string>{"timer 1", "worker 4"}));
+    EXPECT_EQ(f.app.User().MessageBoxTexts(), (std::vector<std::string>{"お知らせ"}));
+}
+
+TEST(MessageLoop, JoiningAWorkerServesWhatItSends) {
+    OpenDialog f;
+    ui::WorkerThread worker;
+    std::atomic<ui::LRESULT> result{-1};
+    worker.Start([&] { result = f.dialog.SendMessage(kWorkerMessage, 3, 0); });
+    worker.Join();
+    EXPECT_EQ(result, 6);
+    EXPECT_FALSE(worker.IsRunning());
+}
+
+}  // namespace

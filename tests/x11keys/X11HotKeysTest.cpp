@@ -1,0 +1,373 @@
+// The X11 hot keys against a real X server (Xvfb): keys are pressed through XTEST on a
+// connection of the test's own, and WM_HOTKEY must come through the message loop.
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/x11/keys/X11HotKeys.h"
+#include "ui/Clock.h"
+#include "ui/Messages.h"
+#include "ui/Runtime.h"
+#include "ui/View.h"
+#include "ui/Window.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr unsigned kAlt = 1;
+constexpr unsigned kControl = 2;
+constexpr unsigned kShift = 4;
+constexpr unsigned kF1 = 0x70;
+constexpr unsigned kF2 = 0x71;
+
+constexpr xcb_keysym_t kControlL = 0xffe3;
+constexpr xcb_keysym_t kAltL = 0xffe9;
+constexpr xcb_keysym_t kShiftL = 0xffe1;
+constexpr xcb_keysym_t kNumLock = 0xff7f;
+constexpr xcb_keysym_t kCapsLock = 0xffe5;
+constexpr xcb_keysym_t kF1Sym = 0xffbe;
+constexpr xcb_keysym_t kF2Sym = 0xffbf;
+
+// A view with nothing to show. Its wait returns at least every few milliseconds so a test's
+// own deadline is checked even when nothing arrives.
+class QuietView final : public ui::View {
+public:
+    void WindowCreated(ui::Window&) override {}
+    void WindowDestroyed(ui::Window&) override {}
+    void WindowChanged(ui::Window&, ui::Change) override {}
+    void ListChanged(ui::ListBoxControl&, const ui::ListChange&) override {}
+    void ModalStarted(ui::Window&) override {}
+    void ModalEnded(ui::Window&) override {}
+    void PopupMenuOpened(ui::PopupMenuSession&) override {}
+    void PopupMenuClosed(ui::PopupMenuSession&) override {}
+
+    void WaitForEvents(std::optional<ui::TimePoint> deadline) override {
+        auto until = std::chrono::steady_clock::now() + 10ms;
+        if (deadline && *deadline < until) until = *deadline;
+        std::unique_lock lock(m_mutex);
+        m_wake.wait_until(lock, until, [&] { return m_woken; });
+        m_woken = false;
+    }
+    void Wake() override {
+        std::lock_guard lock(m_mutex);
+        m_woken = true;
+        m_wake.notify_one();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_woken = false;
+};
+
+// A top-level window that keeps every WM_HOTKEY it receives.
+class HotKeyWindow final : public ui::Window {
+public:
+    HotKeyWindow() : Window(ui::WindowKind::Dialog) { Create(CreateParams{}); }
+
+    ui::LRESULT WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override {
+        if (message == ui::WM_HOTKEY) received.emplace_back(wParam, lParam);
+        return Window::WindowProc(message, wParam, lParam);
+    }
+
+    std::vector<std::pair<ui::WPARAM, ui::LPARAM>> received;
+};
+
+// Another client of the same server: it types through XTEST and grabs keys of its own.
+class OtherClient {
+public:
+    OtherClient() {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection)) return;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        m_symbols = xcb_key_symbols_alloc(m_connection);
+    }
+    ~OtherClient() {
+        if (m_symbols) xcb_key_symbols_free(m_symbols);
+        xcb_disconnect(m_connection);
+    }
+    OtherClient(const OtherClient&) = delete;
+    OtherClient& operator=(const OtherClient&) = delete;
+
+    bool IsOpen() const { return m_symbols != nullptr; }
+    xcb_connection_t* Connection() const { return m_connection; }
+    xcb_window_t Root() const { return m_root; }
+
+    xcb_keycode_t Code(xcb_keysym_t keysym) {
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(m_symbols, keysym);
+        xcb_keycode_t code = codes ? codes[0] : 0;
+        std::free(codes);
+        return code;
+    }
+
+    void Fake(uint8_t type, xcb_keycode_t code) {
+        xcb_test_fake_input(m_connection, type, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+    }
+    // Presses the modifiers and the key, releases them in reverse order, and waits until the
+    // server has taken it all.
+    void Chord(std::initializer_list<xcb_keysym_t> modifiers, xcb_keycode_t key) {
+        for (xcb_keysym_t modifier : modifiers) Fake(XCB_KEY_PRESS, Code(modifier));
+        Fake(XCB_KEY_PRESS, key);
+        Fake(XCB_KEY_RELEASE, key);
+        for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it) Fake(XCB_KEY_RELEASE, Code(*it));
+        Sync();
+    }
+    void Tap(xcb_keysym_t keysym) { Chord({}, Code(keysym)); }
+
+    void Sync() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
+
+    // The modifier and lock state the server holds for the keyboard.
+    uint16_t State() {
+        xcb_query_pointer_reply_t* reply =
+            xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr);
+        uint16_t mask = reply ? reply->mask : 0;
+        std::free(reply);
+        return mask;
+    }
+
+    // True when the server let this client grab the key with exactly these modifiers.
+    bool TryGrab(xcb_keycode_t code, uint16_t modifiers) {
+        xcb_generic_error_t* error = xcb_request_check(
+            m_connection, xcb_grab_key_checked(m_connection, 1, m_root, modifiers, code, XCB_GRAB_MODE_ASYNC,
+                                               XCB_GRAB_MODE_ASYNC));
+        std::free(error);
+        return error == nullptr;
+    }
+    void Ungrab(xcb_keycode_t code, uint16_t modifiers) {
+        xcb_ungrab_key(m_connection, code, m_root, modifiers);
+        Sync();
+    }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_key_symbols_t* m_symbols = nullptr;
+};
+
+bool HaveDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+class X11HotKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveDisplay()) GTEST_SKIP() << "DISPLAY is not set";
+        m_runtime = std::make_unique<ui::Runtime>(m_clock, m_view);
+        m_window = std::make_unique<HotKeyWindow>();
+        m_hotKeys = std::make_unique<x11::X11HotKeys>(m_runtime->Loop());
+        m_other = std::make_unique<OtherClient>();
+        ASSERT_TRUE(m_hotKeys->HasDisplay());
+        ASSERT_TRUE(m_other->IsOpen());
+    }
+    void TearDown() override {
+        m_other.reset();
+        m_hotKeys.reset();
+        m_window.reset();
+        m_runtime.reset();
+    }
+
+    ui::WindowHandle Window() const { return m_window->Handle(); }
+    const std::vector<std::pair<ui::WPARAM, ui::LPARAM>>& Received() const { return m_window->received; }
+
+    // Runs the loop until `count` hot keys have arrived or `timeout` of real time has passed.
+    bool WaitForHotKeys(std::size_t count, std::chrono::milliseconds timeout = 3s) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        m_runtime->Loop().RunUntil(
+            [&] { return Received().size() >= count || std::chrono::steady_clock::now() >= deadline; });
+        return Received().size() >= count;
+    }
+
+    void PressCtrlAltF1() { m_other->Chord({kControlL, kAltL}, m_other->Code(kF1Sym)); }
+
+    ui::SteadyClock m_clock;
+    QuietView m_view;
+    std::unique_ptr<ui::Runtime> m_runtime;
+    std::unique_ptr<HotKeyWindow> m_window;
+    std::unique_ptr<x11::X11HotKeys> m_hotKeys;
+    std::unique_ptr<OtherClient> m_other;
+};
+
+TEST(X11KeySyms, FollowTheVirtualKeyTable) {
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor('A'), 0x61u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor('Z'), 0x7au);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor('0'), 0x30u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor('9'), 0x39u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x70), 0xffbeu);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x87), 0xffd5u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x20), 0x20u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x25), 0xff51u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x26), 0xff52u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x27), 0xff53u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x28), 0xff54u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x24), 0xff50u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x21), 0xff55u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x22), 0xff56u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x23), 0xff57u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x2D), 0xff63u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x2E), 0xffffu);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x0D), 0xff0du);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x1B), 0xff1bu);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x09), 0xff09u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x60), 0xffb0u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x61), 0xffb1u);  // keypad 1, not 'a'
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x69), 0xffb9u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x13), 0xff13u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x2C), 0xff61u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0), 0u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x07), 0u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x5B), 0u);
+    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x88), 0u);
+}
+
+TEST(X11HotKeysNoDisplay, RefusesEveryRegistration) {
+    std::optional<std::string> saved;
+    if (const char* display = std::getenv("DISPLAY")) saved = display;
+    unsetenv("DISPLAY");
+    {
+        ui::SteadyClock clock;
+        QuietView view;
+        ui::Runtime runtime(clock, view);
+        HotKeyWindow window;
+        x11::X11HotKeys hotKeys(runtime.Loop());
+        EXPECT_FALSE(hotKeys.HasDisplay());
+        EXPECT_FALSE(hotKeys.Register(window.Handle(), 1, kControl | kAlt, kF1));
+        EXPECT_FALSE(hotKeys.Unregister(window.Handle(), 1));
+    }
+    if (saved) setenv("DISPLAY", saved->c_str(), 1);
+}
+
+TEST_F(X11HotKeysTest, PressedCombinationReachesTheWindow) {
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kF1));
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 8, kShift, 'A'));
+
+    PressCtrlAltF1();
+    ASSERT_TRUE(WaitForHotKeys(1));
+    EXPECT_EQ(Received()[0].first, 7u);
+    EXPECT_EQ(Received()[0].second, ui::MakeLParam(kControl | kAlt, kF1));
+
+    // Another modifier set on the same key is not the hot key; Shift+A is the other one.
+    m_other->Chord({kControlL}, m_other->Code(kF1Sym));
+    m_other->Chord({kShiftL}, m_other->Code('a'));
+    ASSERT_TRUE(WaitForHotKeys(2));
+    EXPECT_EQ(Received()[1].first, 8u);
+    EXPECT_EQ(Received()[1].second, ui::MakeLParam(kShift, 'A'));
+}
+
+TEST_F(X11HotKeysTest, LockKeysDoNotGetInTheWay) {
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kF1));
+    m_other->Tap(kNumLock);
+    const uint16_t withNumLock = m_other->State();
+    EXPECT_NE(withNumLock & ~XCB_MOD_MASK_LOCK, 0) << "NumLock did not lock";
+    PressCtrlAltF1();
+    EXPECT_TRUE(WaitForHotKeys(1));
+
+    m_other->Tap(kCapsLock);
+    EXPECT_NE(m_other->State() & XCB_MOD_MASK_LOCK, 0) << "CapsLock did not lock";
+    PressCtrlAltF1();
+    EXPECT_TRUE(WaitForHotKeys(2));
+
+    // Both off again for the tests after this one.
+    m_other->Tap(kNumLock);
+    m_other->Tap(kCapsLock);
+    EXPECT_EQ(m_other->State(), 0);
+}
+
+TEST_F(X11HotKeysTest, CombinationHeldByAnotherClientIsRefused) {
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kF1));
+    {
+        // A second running program.
+        x11::X11HotKeys second(m_runtime->Loop());
+        EXPECT_FALSE(second.Register(Window(), 9, kControl | kAlt, kF1));
+        ASSERT_TRUE(m_hotKeys->Unregister(Window(), 7));
+        EXPECT_TRUE(second.Register(Window(), 9, kControl | kAlt, kF1));
+    }
+
+    // Another client holds only the CapsLock state of Ctrl+Shift+F2: the registration fails
+    // and keeps none of the states it did get.
+    const xcb_keycode_t f2 = m_other->Code(kF2Sym);
+    const uint16_t controlShift = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT;
+    ASSERT_TRUE(m_other->TryGrab(f2, controlShift | XCB_MOD_MASK_LOCK));
+    EXPECT_FALSE(m_hotKeys->Register(Window(), 10, kControl | kShift, kF2));
+    OtherClient third;
+    EXPECT_TRUE(third.TryGrab(f2, controlShift));
+}
+
+TEST_F(X11HotKeysTest, RefusesWhatCannotBeRegistered) {
+    EXPECT_FALSE(m_hotKeys->Register(Window(), 1, kControl | kAlt, 0));
+    EXPECT_FALSE(m_hotKeys->Register(Window(), 1, kControl | kAlt, 0x07));
+    EXPECT_FALSE(m_hotKeys->Register(Window(), 1, 8, kF1));
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 1, kControl | kAlt, kF1));
+    EXPECT_FALSE(m_hotKeys->Register(Window(), 1, kControl | kAlt, kF2)) << "id already used by the window";
+    EXPECT_FALSE(m_hotKeys->Register(Window(), 2, kControl | kAlt, kF1)) << "combination already ours";
+    EXPECT_FALSE(m_hotKeys->Unregister(Window(), 2));
+    EXPECT_TRUE(m_hotKeys->Unregister(Window(), 1));
+}
+
+TEST_F(X11HotKeysTest, UnregisteredCombinationIsFreeAndSilent) {
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kF1));
+    ASSERT_TRUE(m_hotKeys->Unregister(Window(), 7));
+    EXPECT_FALSE(m_hotKeys->Unregister(Window(), 7));
+
+    PressCtrlAltF1();
+    EXPECT_FALSE(WaitForHotKeys(1, 300ms));
+
+    // Every lock state of the key was let go.
+    const xcb_keycode_t f1 = m_other->Code(kF1Sym);
+    const uint16_t controlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+    for (uint16_t lock : {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_2 | XCB_MOD_MASK_LOCK}) {
+        EXPECT_TRUE(m_other->TryGrab(f1, controlAlt | lock)) << "lock state " << lock;
+    }
+}
+
+// Changes the keyboard so F1 is also on a key that had no symbol, and back; the hot key follows.
+TEST_F(X11HotKeysTest, FollowsKeyboardMappingChanges) {
+    xcb_connection_t* c = m_other->Connection();
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const uint8_t count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping =
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr);
+    ASSERT_NE(mapping, nullptr);
+    const int perKey = mapping->keysyms_per_keycode;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping);
+    xcb_keycode_t spare = 0;
+    for (int code = setup->max_keycode; code >= setup->min_keycode && spare == 0; --code) {
+        const xcb_keysym_t* row = syms + (code - setup->min_keycode) * perKey;
+        if (std::all_of(row, row + perKey, [](xcb_keysym_t s) { return s == 0; })) spare = static_cast<xcb_keycode_t>(code);
+    }
+    std::free(mapping);
+    ASSERT_NE(spare, 0) << "no key without symbols";
+
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kF1));
+    std::vector<xcb_keysym_t> row(perKey, 0);
+    row[0] = kF1Sym;
+    xcb_change_keyboard_mapping(c, 1, spare, static_cast<uint8_t>(perKey), row.data());
+    m_other->Sync();
+
+    // The grab on the new key comes when the change has reached the hot keys' thread.
+    for (int attempt = 0; attempt < 30 && Received().empty(); ++attempt) {
+        m_other->Chord({kControlL, kAltL}, spare);
+        WaitForHotKeys(1, 100ms);
+    }
+    EXPECT_EQ(Received().size(), 1u);
+
+    std::fill(row.begin(), row.end(), 0);
+    xcb_change_keyboard_mapping(c, 1, spare, static_cast<uint8_t>(perKey), row.data());
+    m_other->Sync();
+}
+
+}  // namespace
