@@ -34,6 +34,15 @@ LRESULT ListBoxControl::Insert(int index, std::string text) {
     return index;
 }
 
+LRESULT ListBoxControl::Append(const std::vector<std::string>& texts) {
+    int first = Count();
+    m_items.insert(m_items.end(), texts.begin(), texts.end());
+    if (IsKnownToView() && !texts.empty()) {
+        GetView().ListChanged(*this, {ListChange::Kind::Inserted, first, static_cast<int>(texts.size())});
+    }
+    return Count();
+}
+
 LRESULT ListBoxControl::Delete(int index) {
     if (index < 0 || index >= Count()) return LB_ERR;
     m_items.erase(m_items.begin() + index);
@@ -97,6 +106,10 @@ LRESULT ListBoxControl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
             *reinterpret_cast<std::string*>(lParam) = m_items[index];
             return static_cast<LRESULT>(m_items[index].size());
         }
+        case LB_APPENDSTRINGS: return Append(*reinterpret_cast<const std::vector<std::string>*>(lParam));
+        case LB_GETALLTEXTS:
+            *reinterpret_cast<std::vector<std::string>*>(lParam) = m_items;
+            return Count();
         case LB_FINDSTRING: return Find(AsIndex(wParam), TextParam(lParam), false);
         case LB_FINDSTRINGEXACT: return Find(AsIndex(wParam), TextParam(lParam), true);
         default: return Window::DefWindowProc(message, wParam, lParam);
@@ -133,6 +146,15 @@ int ListBox::FindString(int start, const std::string& prefix) const {
 }
 int ListBox::FindStringExact(int start, const std::string& text) const {
     return static_cast<int>(Send(LB_FINDSTRINGEXACT, IndexParam(start), TextArg(text)));
+}
+
+int ListBox::AppendStrings(const std::vector<std::string>& texts) const {
+    return static_cast<int>(Send(LB_APPENDSTRINGS, 0, reinterpret_cast<LPARAM>(&texts)));
+}
+std::vector<std::string> ListBox::GetAllTexts() const {
+    std::vector<std::string> texts;
+    Send(LB_GETALLTEXTS, 0, reinterpret_cast<LPARAM>(&texts));
+    return texts;
 }
 
 }  // namespace ui

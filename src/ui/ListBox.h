@@ -25,6 +25,7 @@ protected:
 private:
     int SortedPosition(const std::string& text) const;
     LRESULT Insert(int index, std::string text);
+    LRESULT Append(const std::vector<std::string>& texts);
     LRESULT Delete(int index);
     void Reset();
     LRESULT SetCurSel(int index);
@@ -58,6 +59,10 @@ public:
     int FindString(int start, const std::string& prefix) const;
     // The same for a whole text equal byte for byte.
     int FindStringExact(int start, const std::string& text) const;
+    // Appends the texts in their order (positional insertion at the end). Returns the count.
+    int AppendStrings(const std::vector<std::string>& texts) const;
+    // Every item's text, in list order.
+    std::vector<std::string> GetAllTexts() const;
 };
 
 }  // namespace ui

@@ -77,6 +77,10 @@ inline constexpr UINT LB_GETCOUNT = 0x018B;
 inline constexpr UINT LB_FINDSTRING = 0x018F;
 inline constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
 inline constexpr LRESULT LB_ERR = -1;
+// Ours: many items in one message, so a worker filling or reading a long list does not pay a
+// round trip to the UI thread per item.
+inline constexpr UINT LB_APPENDSTRINGS = 0x01C0;  // lParam: const std::vector<std::string>*
+inline constexpr UINT LB_GETALLTEXTS = 0x01C1;    // lParam: std::vector<std::string>*
 
 // Edit messages.
 inline constexpr UINT EM_SETSEL = 0x00B1;

@@ -4,15 +4,44 @@
 
 #include <thread>
 
+#include "app/CWallpaperApp.h"
+#include "mainwnd/CWallpaperDlg.h"
+#include "res/Resources.h"
+#include "ui/Messages.h"
+
 namespace testing_support {
 
-TestApp::TestApp() : m_view(m_user) {
+namespace {
+// Stands in where a test never reaches an image; any use is a test failure.
+class NoImages final : public platform::ImageLibrary {
+public:
+    platform::ImageSize Measure(const std::string& path) override {
+        ADD_FAILURE() << "unexpected image use: " << path;
+        return {};
+    }
+    std::vector<std::string> EncoderMimeTypes() override { return {}; }
+    base::Status ConvertToBmp(const std::string& source, int, int, const std::string&) override {
+        ADD_FAILURE() << "unexpected image use: " << source;
+        return base::Error{"no images"};
+    }
+};
+}  // namespace
+
+TestApp::TestApp()
+    : m_view(m_user),
+      m_images(std::make_unique<NoImages>()),
+      m_services{m_screen, m_desktop, *m_images, m_watches, m_hotKeys, m_tray, m_cursor} {
     m_view.SetStallTimeout(std::chrono::seconds(10));
     m_view.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << "headless view: " << what; });
     m_runtime = std::make_unique<ui::Runtime>(m_clock, m_view);
 }
 
 TestApp::~TestApp() {
+    if (m_app && Window().IsCreated()) {
+        Window().EndDialog(ui::IDCANCEL);
+        WaitForProgramEnd();
+    }
+    m_app.reset();
     Pump();
     EXPECT_TRUE(m_user.Unexpected().empty()) << "a window opened that the test did not expect: "
                                              << m_user.Unexpected().front();
@@ -33,6 +62,30 @@ bool TestApp::PumpUntil(const std::function<bool()>& condition, std::chrono::mil
         if (!m_view.ActOnce()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+CWallpaperDlg& TestApp::BeginProgram() {
+    // The test itself plays the user of the main window; scripts are for the windows it opens.
+    m_user.OnDialog(res::IDD_TAVOLIN_DIALOG, {}, 0);
+    m_app = std::make_unique<CWallpaperApp>(m_services, m_dir.Path());
+    CWallpaperDlg& window = m_app->CreateMainWindow();
+    window.StartModal();
+    return window;
+}
+
+CWallpaperDlg& TestApp::StartProgram() {
+    CWallpaperDlg& window = BeginProgram();
+    PumpUntil([&] { return !window.m_bBusy || window.IsModalEnded(); });
+    Pump();
+    return window;
+}
+
+CWallpaperDlg& TestApp::Window() { return *m_app->MainWindow(); }
+
+void TestApp::WaitForProgramEnd() {
+    CWallpaperDlg& window = Window();
+    PumpUntil([&] { return window.IsModalEnded() || !window.IsCreated(); });
+    window.FinishModalRun();
 }
 
 void TestApp::Advance(ui::Duration by) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "TempDir.h"
+#include "platform/Services.h"
+#include "platform/headless/ScriptedDirectoryWatch.h"
 #include "platform/headless/HeadlessCursor.h"
 #include "platform/headless/HeadlessHotKeys.h"
 #include "platform/headless/HeadlessScreen.h"
@@ -15,6 +17,9 @@
 #include "platform/headless/ScriptedUser.h"
 #include "ui/Clock.h"
 #include "ui/Runtime.h"
+
+class CWallpaperApp;
+class CWallpaperDlg;
 
 namespace testing_support {
 
@@ -36,7 +41,20 @@ public:
     headless::HeadlessHotKeys& HotKeys() { return m_hotKeys; }
     headless::HeadlessTray& Tray() { return m_tray; }
     headless::HeadlessCursor& Cursor() { return m_cursor; }
+    headless::ScriptedDirectoryWatchFactory& Watches() { return m_watches; }
+    platform::Services& Services() { return m_services; }
     ui::Runtime& Runtime() { return *m_runtime; }
+
+    // Starts the program in the temporary directory: the main window initialises, and the
+    // test waits until start-up has completed (the list is loaded and the busy phase over).
+    CWallpaperDlg& StartProgram();
+    // Starts it without waiting for the list loader.
+    CWallpaperDlg& BeginProgram();
+    CWallpaperApp& App() { return *m_app; }
+    CWallpaperDlg& Window();
+    // Handles messages until the main window has ended (closed by the test or the program),
+    // then lets the program end as it would: the window goes, the threads are joined.
+    void WaitForProgramEnd();
 
     // Handles everything that is ready now (messages, due timers, scripted actions that follow).
     void Pump();
@@ -57,7 +75,11 @@ private:
     headless::HeadlessHotKeys m_hotKeys;
     headless::HeadlessTray m_tray;
     headless::HeadlessCursor m_cursor;
+    headless::ScriptedDirectoryWatchFactory m_watches;
+    std::unique_ptr<platform::ImageLibrary> m_images;
+    platform::Services m_services;
     std::unique_ptr<ui::Runtime> m_runtime;
+    std::unique_ptr<CWallpaperApp> m_app;
 };
 
 }  // namespace testing_support

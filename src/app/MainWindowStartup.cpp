@@ -1,0 +1,155 @@
+// Start-up and shutdown of the main window.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "app/CWallpaperApp.h"
+#include "mainwnd/CWallpaperDlg.h"
+#include "res/Resources.h"
+#include "res/Texts.h"
+#include "ui/Menu.h"
+#include "ui/MessageBox.h"
+#include "ui/Messages.h"
+#include "ui/Runtime.h"
+
+using namespace res;
+
+namespace {
+
+// The controls that act on the list, disabled while it loads.
+constexpr int kListControls[] = {IDC_BROWSE, IDC_SHUFFLE, IDC_SORT,    IDC_RENEW,       IDC_PREV,
+                                 IDC_NEXT,   IDC_OPTIONS, IDC_SET_INTERVAL, IDC_LIST_WALL};
+
+// The rotation period in milliseconds. Values are taken from the file as they are, so a
+// hand-edited interval far beyond the dialog's range must not overflow.
+ui::UINT IntervalMilliseconds(int seconds) {
+    std::int64_t milliseconds = static_cast<std::int64_t>(seconds) * 1000;
+    return static_cast<ui::UINT>(std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<ui::UINT>::max()));
+}
+
+}  // namespace
+
+bool CWallpaperDlg::OnInitDialog() {
+    ui::Dialog::OnInitDialog();
+    ui::Runtime::Current().SetMainWindow(this);
+
+    if (ui::Menu* systemMenu = GetSystemMenu()) {
+        systemMenu->AppendMenu(ui::MF_SEPARATOR);
+        systemMenu->AppendMenu(ui::MF_STRING, IDM_ABOUTBOX, text::kAboutMenuItem);
+    }
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+
+    m_strAppDir = m_app.AppDirectory();
+    m_bBusy = true;
+    m_bTimerStopped = 0;
+    ReadSettings();
+
+    m_editWallDir.SetSel(0, -1);
+    m_editWallDir.ReplaceSel(m_app.GetProfileString("MAIN", "WallDir", "Default"));
+    m_strWallDir = m_editWallDir.GetWindowText();
+    // FIXME: a first start ("Default") should ask for the wallpaper folder here; until the
+    // folder can be chosen, the program starts with an empty list.
+
+    ShowFolderCaption();
+    UpdateData(false);
+    EnableListControls(false);
+    m_ownHandle = Handle();
+    m_loaderThread.Start([this] { ListLoaderThread(*this); });
+
+    if (ToTaskTray != 0) {
+        AddTrayIcon();
+        m_bInTray = 1;
+    } else {
+        m_bInTray = 0;
+    }
+    return true;
+}
+
+void CWallpaperDlg::ShowFolderCaption() {
+    SetDlgItemText(IDC_GROUP_FOLDER, SUBFOLDER != 0 ? text::kFolderWithSubfolders : text::kFolderWithoutSubfolders);
+}
+
+void CWallpaperDlg::EnableListControls(bool enable) {
+    for (int id : kListControls) {
+        if (ui::Window* control = GetDlgItem(id)) control->EnableWindow(enable);
+    }
+}
+
+ui::LRESULT CWallpaperDlg::OnStartupComplete(ui::WPARAM, ui::LPARAM) {
+    // FIXME: renew the list against the folder here when RenewListOnStart is set.
+    m_nInterval = m_app.GetProfileInt("MAIN", "interval", 0);
+    if (m_nInterval != 0) SetTimer(kRotationTimer, IntervalMilliseconds(m_nInterval));
+    SetDlgItemText(IDC_GROUP_STATUS, text::kStatusTimerRunning);
+    m_nCount = m_listWall.GetCount();
+    m_nCurrent = m_app.GetProfileInt("MAIN", "wallNum", 0);
+    m_listWall.SetCurSel(m_nCurrent);
+    m_bWatching = 1;
+    // FIXME: start the folder watcher here when WatchDir is set.
+    EnableListControls(true);
+
+    if (ChangeOnStart != 0) {
+        ++m_nCurrent;
+        if (m_nCurrent >= m_listWall.GetCount()) {
+            if (ReShuffle != 0) ShuffleList();
+            m_nCurrent = 0;
+        }
+    }
+    ApplyCurrentAtStart();
+    m_app.WriteProfileInt("MAIN", "wallNum", m_nCurrent);
+    RegisterHotKeys();
+    m_bBusy = false;
+    UpdateData(false);
+    if (m_bListUnreadable) ShowMessageLater(std::string(text::kListFileUnreadable) + "\n" + ListFilePath());
+    return 0;
+}
+
+// With no entry at the current index (an empty list, or one that lost entries since the last
+// run) nothing is applied and the index is kept.
+void CWallpaperDlg::ApplyCurrentAtStart() {
+    if (m_nCurrent < 0 || m_nCurrent >= m_listWall.GetCount()) return;
+    m_listWall.SetCurSel(m_nCurrent);
+    m_bPendingFitToLarger = FitToLarger;
+    m_bPendingFitToSmaller = FitToSmaller;
+    m_bPendingAutoScroll = AutoScroll;
+    // FIXME: apply m_listWall.GetText(m_nCurrent) to the desktop here.
+}
+
+bool CWallpaperDlg::DestroyWindow() {
+    DeleteTrayIcon();
+    bool destroyed = ui::Dialog::DestroyWindow();
+    // The loader may still wait in its message to the window; now that the window is gone
+    // that message returns at once, so the thread ends and can be joined.
+    m_loaderThread.Join();
+    return destroyed;
+}
+
+void CWallpaperDlg::OnDestroy() { UnregisterHotKeys(); }
+
+void CWallpaperDlg::ShowMessage(const std::string& message) {
+    if (ui::Runtime::Current().Loop().IsUiThread()) {
+        ui::MessageBox(message, ui::MB_OK, this);
+    } else {
+        ShowMessageLater(message);
+    }
+}
+
+void CWallpaperDlg::ShowMessageLater(const std::string& message) {
+    {
+        std::lock_guard lock(m_messageMutex);
+        if (!m_pendingMessages.empty()) m_pendingMessages += "\n\n";
+        m_pendingMessages += message;
+    }
+    ui::Runtime::Current().Loop().Post(m_ownHandle, WM_SHOW_MESSAGES, 0, 0);
+}
+
+ui::LRESULT CWallpaperDlg::OnShowPendingMessages(ui::WPARAM, ui::LPARAM) {
+    std::string message;
+    {
+        std::lock_guard lock(m_messageMutex);
+        message.swap(m_pendingMessages);
+    }
+    if (!message.empty()) ui::MessageBox(message, ui::MB_OK, this);
+    return 0;
+}

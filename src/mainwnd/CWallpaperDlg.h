@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "platform/Tray.h"
+#include "ui/Dialog.h"
+#include "ui/Edit.h"
+#include "ui/ListBox.h"
+#include "ui/WorkerThread.h"
+
+class CWallpaperApp;
+
+namespace ui {
+class DataExchange;
+}
+
+// The main window: the program's state and operations. Its list box is the wallpaper list
+// itself; its members hold the settings read from Tavolin.ini and the state of the run.
+// The member functions live with the subsystem they belong to (start-up in app/, the list in
+// wallist/, ...). The window and its members belong to the UI thread; the list loader
+// thread reaches the window only through messages and reads m_strAppDir, which is set before
+// it starts.
+class CWallpaperDlg : public ui::Dialog {
+public:
+    explicit CWallpaperDlg(CWallpaperApp& app);
+    ~CWallpaperDlg() override;
+
+    // Members, in the order the program's design declares them.
+    int m_hIcon;
+    ui::Edit m_editWallDir;
+    ui::ListBox m_listWall;
+    std::string m_strAppDir;
+    std::string m_strWallDir;
+    int m_bTimerStopped = 0;
+    int m_nInterval = 0;
+    int m_nCurrent = 0;
+    int m_nCount = 0;
+    int m_nDesktopWidth = 0;
+    int m_nDesktopHeight = 0;
+    int WatchDir = 1;
+    int RenewListOnStart = 0;
+    int AddlistStyle = 1;
+    int ReShuffle = 0;
+    int ChangeOnStart = 0;
+    int Style = 1;
+    int CancelRate = 75;
+    int DoConvert = 1;
+    int FitToLarger = 1;
+    int FitToSmaller = 1;
+    int AutoScroll = 1;
+    int CancelOrder = 0;
+    // Loaded before every apply that starts an entry, the start-up apply included.
+    int m_bPendingFitToLarger = 0;
+    int m_bPendingFitToSmaller = 0;
+    int m_bPendingAutoScroll = 0;
+    int ToTaskTray = 0;
+    std::uint16_t HotKey1Mod = 0;
+    std::uint16_t HotKey1ID = 0;
+    std::uint16_t HotKey2Mod = 0;
+    std::uint16_t HotKey2ID = 0;
+    std::uint16_t HotKey3Mod = 0;
+    std::uint16_t HotKey3ID = 0;
+    std::uint16_t HotKey4Mod = 0;
+    std::uint16_t HotKey4ID = 0;
+    std::uint16_t HotKey5Mod = 0;
+    std::uint16_t HotKey5ID = 0;
+    int BMP = 1;
+    int JPG = 1;
+    int JPEG = 1;
+    int GIF = 1;
+    int PNG = 1;
+    int HTML = 0;
+    int HTM = 0;
+    int m_bWatching = 0;
+    bool m_bBusy = false;
+    platform::TrayIcon m_nid;
+    int m_bInTray = 0;
+    int SUBFOLDER = 0;
+
+    // Start-up and shutdown.
+    bool OnInitDialog() override;
+    ui::LRESULT OnStartupComplete(ui::WPARAM wParam, ui::LPARAM lParam);
+    bool DestroyWindow() override;
+    void OnDestroy();
+
+    // The wallpaper list and its file.
+    void LoadList();
+    void SaveList();
+    static void ListLoaderThread(CWallpaperDlg& window);
+    void AddToList(const std::string& path);
+    void ShuffleList();
+
+    // The tray icon and hot keys.
+    void RegisterHotKeys();
+    void UnregisterHotKeys();
+    void AddTrayIcon();
+    void DeleteTrayIcon();
+    void OnWindowPosChanging(ui::WINDOWPOS* windowPos);
+
+    void DoDataExchange(ui::DataExchange& dx) override;
+
+    CWallpaperApp& App() { return m_app; }
+    // The list file, beside the executable.
+    std::string ListFilePath() const;
+
+protected:
+    bool ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam, ui::LRESULT& result) override;
+
+private:
+    void ReadSettings();
+    void ShowFolderCaption();
+    void EnableListControls(bool enable);
+    void ApplyCurrentAtStart();
+    ui::LRESULT OnShowPendingMessages(ui::WPARAM wParam, ui::LPARAM lParam);
+    // Shows the message in a message box: at once on the UI thread, from another thread as
+    // soon as the UI thread is free (a worker never waits for the user).
+    void ShowMessage(const std::string& message);
+    // Queues the message for the UI thread to show once the current handler is done.
+    void ShowMessageLater(const std::string& message);
+
+    CWallpaperApp& m_app;
+    ui::WorkerThread m_loaderThread;
+    // This window's handle, fixed before any worker starts: workers address the window by it
+    // and never read the window's own state.
+    ui::WindowHandle m_ownHandle = ui::kNoWindow;
+    // Whether the loader could read (or create) walllist.txt; while it could not, nothing
+    // rewrites the file, so what the user had is not lost.
+    bool m_bListUnreadable = false;
+    std::mutex m_messageMutex;
+    std::string m_pendingMessages;
+};

@@ -1,0 +1,73 @@
+// The wallpaper list's file and the ways entries get into the list.
+
+#include <string>
+#include <vector>
+
+#include "base/FileSystem.h"
+#include "base/Random.h"
+#include "base/TextFile.h"
+#include "mainwnd/CWallpaperDlg.h"
+#include "res/Resources.h"
+#include "res/Texts.h"
+#include "ui/MessageBox.h"
+#include "ui/Runtime.h"
+
+using namespace res;
+
+// Runs on the loader thread: every change of the list is a message to the list box.
+void CWallpaperDlg::LoadList() {
+    std::string path = ListFilePath();
+    base::Status created = base::CreateIfMissing(path);
+    base::Result<std::vector<std::string>> lines = base::ReadLines(path);
+    m_listWall.ResetContent();
+    if (!created || !lines) {
+        m_bListUnreadable = true;
+        return;
+    }
+    std::vector<std::string> existing;
+    for (std::string& line : lines.Value()) {
+        if (base::PathExists(line)) existing.push_back(std::move(line));
+    }
+    m_listWall.AppendStrings(existing);
+}
+
+void CWallpaperDlg::ListLoaderThread(CWallpaperDlg& window) {
+    window.LoadList();
+    ui::Runtime::Current().Loop().Send(window.m_ownHandle, WM_STARTUP_COMPLETE, 0, 0);
+}
+
+void CWallpaperDlg::SaveList() {
+    if (m_bListUnreadable) return;
+    std::vector<std::string> entries = m_listWall.GetAllTexts();
+    std::string path = ListFilePath();
+    base::Status written = base::WriteLinesCrLf(path, entries);
+    if (!written) {
+        ShowMessage(std::string(text::kListFileUnwritable) + "\n" + path + "\n" + written.GetError().message);
+    }
+}
+
+void CWallpaperDlg::AddToList(const std::string& path) {
+    switch (AddlistStyle) {
+        case 0:
+            m_listWall.AddString(path);
+            break;
+        case 1: {
+            int count = m_listWall.GetCount();
+            m_nCount = count;
+            // An index at or past the end (entries were removed since) appends; a negative
+            // one counts from the top.
+            int first = m_nCurrent < 0 ? 0 : m_nCurrent;
+            if (first >= count) {
+                m_listWall.InsertString(-1, path);
+            } else {
+                int r = base::Random::Shared().Next();
+                m_listWall.InsertString(first + r % (count - first), path);
+            }
+            break;
+        }
+        default:
+            ShowMessage(text::kAddStyleError);
+            break;
+    }
+    m_nCount = m_listWall.GetCount();
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "ProgramFixture.h"
+#include "base/Random.h"
+
+namespace {
+
+using testing_support::ListItems;
+using testing_support::TestApp;
+using testing_support::Wallpapers;
+
+TEST(ListFile, LoadingKeepsFileOrderAndDropsWhatDoesNotExist) {
+    struct Case {
+        const char* what;
+        std::string (*content)(const std::vector<std::string>& p);
+    };
+    const Case cases[] = {
+        {"CR LF", [](const std::vector<std::string>& p) { return p[2] + "\r\n" + p[0] + "\r\n" + p[1] + "\r\n"; }},
+        {"LF only", [](const std::vector<std::string>& p) { return p[2] + "\n" + p[0] + "\n" + p[1] + "\n"; }},
+        {"no final line end", [](const std::vector<std::string>& p) { return p[2] + "\r\n" + p[0] + "\r\n" + p[1]; }},
+        {"empty and missing lines",
+         [](const std::vector<std::string>& p) {
+             return p[2] + "\r\n\r\n" + p[0] + "\r\n/no/such/file.jpg\r\n" + p[1] + "\r\n\n";
+         }},
+    };
+    for (const Case& c : cases) {
+        TestApp app;
+        Wallpapers walls(app.Dir());
+        std::vector<std::string> paths = walls.Make({"a.jpg", "b.png", "c.bmp"});
+        std::string content = c.content(paths);
+        app.Dir().Write("walllist.txt", content);
+        CWallpaperDlg& w = app.StartProgram();
+        EXPECT_EQ(ListItems(w), (std::vector<std::string>{paths[2], paths[0], paths[1]})) << c.what;
+        EXPECT_EQ(w.m_nCount, 3) << c.what;
+        EXPECT_EQ(w.GetDlgItemText(1011), "3") << c.what;
+        EXPECT_EQ(app.Dir().Read("walllist.txt"), content) << c.what << ": loading never rewrites the file";
+    }
+}
+
+TEST(ListFile, AMissingListFileIsCreatedEmpty) {
+    TestApp app;
+    CWallpaperDlg& w = app.StartProgram();
+    EXPECT_EQ(w.m_listWall.GetCount(), 0);
+    ASSERT_TRUE(app.Dir().Exists("walllist.txt"));
+    EXPECT_EQ(app.Dir().Read("walllist.txt"), "");
+}
+
+TEST(ListFile, SaveWritesEachEntryWithCrLfAndNothingElse) {
+    TestApp app;
+    Wallpapers walls(app.Dir());
+    CWallpaperDlg& w = app.StartProgram();
+    w.SaveList();
+    EXPECT_EQ(app.Dir().Read("walllist.txt"), "");
+    std::vector<std::string> paths = walls.Make({"z.jpg", "日本語 名.png", "a.gif"});
+    for (const std::string& path : paths) w.m_listWall.InsertString(-1, path);
+    w.SaveList();
+    EXPECT_EQ(app.Dir().Read("walllist.txt"), paths[0] + "\r\n" + paths[1] + "\r\n" + paths[2] + "\r\n");
+}
+
+TEST(ListFile, AFailedSaveKeepsTheOldFileAndTellsTheUser) {
+    TestApp app;
+    Wallpapers walls(app.Dir());
+    std::vector<std::string> paths = walls.Make({"a.jpg"});
+    walls.WriteList(paths);
+    CWallpaperDlg& w = app.StartProgram();
+    w.m_listWall.InsertString(-1, "/new/entry.jpg");
+    // A folder in the way of the temporary file's rename makes the save fail even for root.
+    ASSERT_EQ(rename(app.Dir().File("walllist.txt").c_str(), app.Dir().File("saved.txt").c_str()), 0);
+    ASSERT_EQ(mkdir(app.Dir().File("walllist.txt").c_str(), 0755), 0);
+    app.Dir().Write("walllist.txt/keep", "x");
+    w.SaveList();
+    app.Pump();
+    ASSERT_EQ(app.User().MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(app.User().MessageBoxTexts()[0].rfind("壁紙リストファイルを保存できませんでした\n" + app.Dir().File("walllist.txt"), 0), 0u)
+        << app.User().MessageBoxTexts()[0];
+    EXPECT_EQ(app.Dir().Read("walllist.txt/keep"), "x");
+}
+
+TEST(ListFile, AnUnreadableListStartsEmptyTellsTheUserAndIsNeverOverwritten) {
+    TestApp app;
+    ASSERT_EQ(mkdir(app.Dir().File("walllist.txt").c_str(), 0755), 0);
+    app.Dir().Write("Tavolin.ini", "[OPTION]\r\nChangeOnStart=1\r\nReShuffle=1\r\n");
+    CWallpaperDlg& w = app.StartProgram();
+    EXPECT_FALSE(w.m_bBusy) << "start-up completes all the same";
+    EXPECT_EQ(w.m_listWall.GetCount(), 0);
+    EXPECT_TRUE(w.GetDlgItem(1007)->IsWindowEnabled());
+    app.Pump();
+    EXPECT_EQ(app.User().MessageBoxTexts(),
+              (std::vector<std::string>{"壁紙リストファイルを読み込めませんでした\n" + app.Dir().File("walllist.txt")}));
+    w.SaveList();
+    EXPECT_TRUE(std::filesystem::is_directory(app.Dir().File("walllist.txt")));
+}
+
+// AddToList: where a new entry goes, by AddlistStyle and the current index.
+TEST(ListFile, AddToListPlacesEntriesByStyle) {
+    struct Case {
+        int style;
+        int current;
+        std::vector<std::string> expected;  // "new" marks the added entry
+        std::vector<std::string> messages;
+    };
+    // The list holds b, d, f; with style 1 the position is current + r mod (count - current),
+    // r being the generator's first value after Seed(1): 41.
+    const Case cases[] = {
+        {0, 0, {"b", "c", "d", "f"}, {}},
+        {1, 0, {"b", "d", "new", "f"}, {}},     // 0 + 41 % 3 = 2
+        {1, 1, {"b", "d", "new", "f"}, {}},     // 1 + 41 % 2 = 2
+        {1, 2, {"b", "d", "new", "f"}, {}},     // 2 + 41 % 1 = 2: exactly at the current index
+        {1, 3, {"b", "d", "f", "new"}, {}},     // equal to the count: appended
+        {1, 7, {"b", "d", "f", "new"}, {}},     // past the end: appended
+        {2, 0, {"b", "d", "f"}, {"ファイル追加スタイルエラー"}},
+    };
+    for (const Case& c : cases) {
+        TestApp app;
+        CWallpaperDlg& w = app.StartProgram();
+        for (const char* text : {"b", "d", "f"}) w.m_listWall.InsertString(-1, text);
+        w.AddlistStyle = c.style;
+        w.m_nCurrent = c.current;
+        base::Random::Shared().Seed(1);
+        w.AddToList(c.style == 0 ? "c" : "new");
+        app.Pump();
+        EXPECT_EQ(ListItems(w), c.expected) << "style " << c.style << " current " << c.current;
+        EXPECT_EQ(w.m_nCount, static_cast<int>(c.expected.size()));
+        EXPECT_EQ(app.User().MessageBoxTexts(), c.messages);
+    }
+}
+
+}  // namespace

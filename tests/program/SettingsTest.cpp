@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "res/Resources.h"
+
+namespace {
+
+using testing_support::TestApp;
+
+TEST(Settings, EveryKeyHasItsDefaultWithoutASettingsFile) {
+    TestApp app;
+    CWallpaperDlg& w = app.StartProgram();
+    struct Expected {
+        const char* name;
+        int actual;
+        int expected;
+    };
+    const Expected expectations[] = {
+        {"WatchDir", w.WatchDir, 1},           {"RenewListOnStart", w.RenewListOnStart, 0},
+        {"AddlistStyle", w.AddlistStyle, 1},   {"ReShuffle", w.ReShuffle, 0},
+        {"ChangeOnStart", w.ChangeOnStart, 0}, {"CancelOrder", w.CancelOrder, 0},
+        {"DoConvert", w.DoConvert, 1},         {"FitToLarger", w.FitToLarger, 1},
+        {"FitToSmaller", w.FitToSmaller, 1},   {"AutoScroll", w.AutoScroll, 1},
+        {"Style", w.Style, 1},                 {"CancelRate", w.CancelRate, 75},
+        {"ToTaskTray", w.ToTaskTray, 0},       {"HotKey1Mod", w.HotKey1Mod, 0},
+        {"HotKey1ID", w.HotKey1ID, 0},         {"HotKey5Mod", w.HotKey5Mod, 0},
+        {"HotKey5ID", w.HotKey5ID, 0},         {"BMP", w.BMP, 1},
+        {"JPG", w.JPG, 1},                     {"JPEG", w.JPEG, 1},
+        {"GIF", w.GIF, 1},                     {"PNG", w.PNG, 1},
+        {"HTML", w.HTML, 0},                   {"HTM", w.HTM, 0},
+        {"SUBFOLDER", w.SUBFOLDER, 1},         {"interval", w.m_nInterval, 0},
+        {"wallNum", w.m_nCurrent, 0},
+    };
+    for (const Expected& e : expectations) EXPECT_EQ(e.actual, e.expected) << e.name;
+    EXPECT_EQ(w.m_strWallDir, "Default");
+    EXPECT_FALSE(app.Runtime().Loop().HasTimer(w.Handle(), res::kRotationTimer)) << "interval 0 runs no timer";
+    EXPECT_EQ(w.GetDlgItemText(res::IDC_GROUP_FOLDER), "壁紙フォルダ - (サブフォルダを含む)");
+    EXPECT_EQ(w.GetDlgItemText(res::IDC_GROUP_STATUS), "ステータス - (タイマー起動中)");
+}
+
+TEST(Settings, ValuesAreTakenAsTheFileHoldsThem) {
+    TestApp app;
+    app.Dir().Write("Tavolin.ini",
+                    "[main]\r\nwalldir=/pictures\r\nSUBFOLDER=0\r\ninterval=10000\r\n"
+                    "[Option]\r\n"
+                    "HotKey1 Mod=65539\r\n"       // above 16 bits: cut to 3
+                    "HotKey1 ID =112\r\n"         // the program's own spelling
+                    "HotKey2 ID=113\r\n"          // without the trailing blank
+                    "HotKey2 Mod = 2\r\n"
+                    "CancelRate=500\r\n"          // outside the page's range, taken all the same
+                    "Style=12abc\r\n"
+                    "junk line without equals\r\n"
+                    "[FILETYPE]\r\nHTML=1\r\nBMP=abc\r\n");
+    CWallpaperDlg& w = app.StartProgram();
+    EXPECT_EQ(w.m_strWallDir, "/pictures");
+    EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_WALLDIR), "/pictures");
+    EXPECT_EQ(w.SUBFOLDER, 0);
+    EXPECT_EQ(w.GetDlgItemText(res::IDC_GROUP_FOLDER), "壁紙フォルダ - (サブフォルダを含まない)");
+    EXPECT_EQ(w.HotKey1Mod, 3);
+    EXPECT_EQ(w.HotKey1ID, 112);
+    EXPECT_EQ(w.HotKey2Mod, 2);
+    EXPECT_EQ(w.HotKey2ID, 113);
+    EXPECT_EQ(w.CancelRate, 500);
+    EXPECT_EQ(w.Style, 12);
+    EXPECT_EQ(w.HTML, 1);
+    EXPECT_EQ(w.BMP, 0);
+    EXPECT_EQ(w.m_nInterval, 10000);
+    EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_INTERVAL), "10000");
+    EXPECT_EQ(app.Runtime().Loop().TimerPeriod(w.Handle(), res::kRotationTimer), 10000u * 1000u);
+    EXPECT_TRUE(app.HotKeys().IsRegistered(w.Handle(), 1)) << "Ctrl+Alt+F1 from the cut modifier value";
+    EXPECT_TRUE(app.HotKeys().IsRegistered(w.Handle(), 2));
+    EXPECT_FALSE(app.HotKeys().IsRegistered(w.Handle(), 3)) << "0 and 0 register nothing";
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ProgramFixture.h"
+#include "res/Resources.h"
+#include "ui/Input.h"
+
+namespace {
+
+using testing_support::ListItems;
+using testing_support::TestApp;
+using testing_support::Wallpapers;
+
+constexpr int kListControls[] = {1002, 1003, 1004, 1005, 1006, 1007, 1008, 1012, 1000};
+
+TEST(Startup, ListControlsStayDisabledUntilTheListHasLoaded) {
+    TestApp app;
+    Wallpapers walls(app.Dir());
+    walls.WriteList(walls.Make({"a.jpg", "b.jpg"}));
+    CWallpaperDlg& w = app.BeginProgram();
+    EXPECT_TRUE(w.m_bBusy);
+    for (int id : kListControls) EXPECT_FALSE(w.GetDlgItem(id)->IsWindowEnabled()) << id;
+    EXPECT_EQ(app.HotKeys().RegisteredCount(), 0u);
+    EXPECT_FALSE(app.Runtime().Loop().HasTimer(w.Handle(), res::kRotationTimer));
+    EXPECT_EQ(w.GetDlgItemText(res::IDC_GROUP_STATUS), "ステータス");
+
+    app.PumpUntil([&] { return !w.m_bBusy; });
+    for (int id : kListControls) EXPECT_TRUE(w.GetDlgItem(id)->IsWindowEnabled()) << id;
+    EXPECT_EQ(w.m_nCount, 2);
+    EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_COUNT), "2");
+    EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_CURRENT), "0");
+    EXPECT_EQ(w.m_listWall.GetCurSel(), 0);
+    EXPECT_TRUE(w.IsWindowVisible());
+    EXPECT_FALSE(app.Tray().IsShown());
+}
+
+TEST(Startup, TheSystemMenuOffersTheAboutItem) {
+    TestApp app;
+    CWallpaperDlg& w = app.StartProgram();
+    const auto& items = w.GetSystemMenu()->Items();
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_TRUE(items[items.size() - 2].separator);
+    EXPECT_EQ(items.back().id, res::IDM_ABOUTBOX);
+    EXPECT_EQ(items.back().text, "バージョン情報 Tavolin");
+    EXPECT_EQ(w.IconId(), res::IDR_MAINFRAME);
+}
+
+TEST(Startup, StartingInTheTrayKeepsTheWindowHidden) {
+    TestApp app;
+    app.Dir().Write("Tavolin.ini", "[OPTION]\r\nToTaskTray=1\r\n");
+    CWallpaperDlg& w = app.StartProgram();
+    EXPECT_FALSE(w.IsWindowVisible());
+    EXPECT_EQ(w.m_bInTray, 1);
+    ASSERT_TRUE(app.Tray().IsShown());
+    EXPECT_EQ(app.Tray().Icon()->tip, "Tavolin");
+    EXPECT_EQ(app.Tray().Icon()->callbackMessage, res::WM_TRAY_NOTIFY);
+    EXPECT_EQ(app.Tray().Icon()->iconId, res::IDR_MAINFRAME);
+    w.ShowWindow(ui::SW_SHOWNORMAL);
+    EXPECT_FALSE(w.IsWindowVisible()) << "nothing but the tray shows the window";
+}
+
+TEST(Startup, TheStoredIndexIsRestoredOrTheNextTakenWithWrapAndReshuffle) {
+    struct Case {
+        const char* settings;
+        int expectedCurrent;
+        bool reshuffled;
+    };
+    const Case cases[] = {
+        {"[MAIN]\r\nwallNum=2\r\n", 2, false},
+        {"[MAIN]\r\nwallNum=1\r\n[OPTION]\r\nChangeOnStart=1\r\n", 2, false},
+        {"[MAIN]\r\nwallNum=2\r\n[OPTION]\r\nChangeOnStart=1\r\n", 0, false},
+        {"[MAIN]\r\nwallNum=2\r\n[OPTION]\r\nChangeOnStart=1\r\nReShuffle=1\r\n", 0, true},
+        {"[MAIN]\r\nwallNum=9\r\n", 9, false},  // past the end: nothing applied, index kept
+    };
+    for (const Case& c : cases) {
+        TestApp app;
+        Wallpapers walls(app.Dir());
+        std::vector<std::string> paths = walls.Make({"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"});
+        walls.WriteList({paths[0], paths[1], paths[2]});
+        app.Dir().Write("Tavolin.ini", c.settings);
+        CWallpaperDlg& w = app.StartProgram();
+        EXPECT_EQ(w.m_nCurrent, c.expectedCurrent) << c.settings;
+        EXPECT_EQ(app.App().GetProfileInt("MAIN", "wallNum", -1), c.expectedCurrent) << c.settings;
+        EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_CURRENT), std::to_string(c.expectedCurrent));
+        std::vector<std::string> items = ListItems(w);
+        std::string saved = app.Dir().Read("walllist.txt");
+        if (c.reshuffled) {
+            EXPECT_EQ(saved, items[0] + "\r\n" + items[1] + "\r\n" + items[2] + "\r\n") << "the shuffled list is saved";
+            std::sort(items.begin(), items.end());
+        } else {
+            EXPECT_EQ(saved, paths[0] + "\r\n" + paths[1] + "\r\n" + paths[2] + "\r\n");
+        }
+        EXPECT_EQ(items, (std::vector<std::string>{paths[0], paths[1], paths[2]})) << c.settings;
+        int expectedSelection = c.expectedCurrent < 3 ? c.expectedCurrent : ui::LB_ERR;
+        EXPECT_EQ(w.m_listWall.GetCurSel(), expectedSelection) << c.settings;
+    }
+}
+
+TEST(Startup, EscEnterAndTheCloseBoxEndTheProgramKeepingTheSettingsWritten) {
+    struct Case {
+        const char* what;
+        bool (*close)(ui::Window&);
+    };
+    const Case cases[] = {
+        {"Esc", [](ui::Window& w) { return ui::input::PressEscape(w); }},
+        {"Enter", [](ui::Window& w) { return ui::input::PressEnter(w); }},
+        {"close box", [](ui::Window& w) { return ui::input::PressCloseBox(w); }},
+    };
+    for (const Case& c : cases) {
+        TestApp app;
+        app.Dir().Write("Tavolin.ini", "[MAIN]\r\ninterval=30\r\n");
+        CWallpaperDlg& w = app.StartProgram();
+        ASSERT_TRUE(c.close(w)) << c.what;
+        app.WaitForProgramEnd();
+        EXPECT_FALSE(w.IsCreated()) << c.what;
+        EXPECT_EQ(app.HotKeys().RegisteredCount(), 0u) << c.what;
+        EXPECT_FALSE(app.Tray().IsShown()) << c.what;
+        EXPECT_EQ(app.Dir().Read("Tavolin.ini"), "[MAIN]\r\ninterval=30\r\nwallNum=0\r\n") << c.what;
+    }
+}
+
+TEST(Startup, ClosingWhileTheListLoadsEndsCleanly) {
+    TestApp app;
+    Wallpapers walls(app.Dir());
+    walls.WriteList(walls.Make({"a.jpg"}));
+    CWallpaperDlg& w = app.BeginProgram();
+    ui::input::PressCloseBox(w);
+    app.WaitForProgramEnd();
+    EXPECT_FALSE(w.IsCreated());
+}
+
+}  // namespace
