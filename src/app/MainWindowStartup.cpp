@@ -113,7 +113,7 @@ void CWallpaperDlg::ApplyCurrentAtStart() {
     m_bPendingFitToLarger = FitToLarger;
     m_bPendingFitToSmaller = FitToSmaller;
     m_bPendingAutoScroll = AutoScroll;
-    // FIXME: apply m_listWall.GetText(m_nCurrent) to the desktop here.
+    ApplyWallpaper(m_listWall.GetText(m_nCurrent));
 }
 
 bool CWallpaperDlg::DestroyWindow() {

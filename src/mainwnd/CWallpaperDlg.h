@@ -92,6 +92,19 @@ public:
     void AddToList(const std::string& path);
     void ShuffleList();
 
+    // Applying wallpapers.
+    void ApplyWallpaper(std::string path);
+    void MeasureImage(const std::string& path, int& width, int& height);
+    void SetDesktopWallpaper(std::string path);
+    void OnRemoveWallpaper();
+    void OnRemoveWallpaperStopTimer();
+    int ShrinkToDesktop(std::string path);
+    int FitOneSide(std::string path);
+    int MakeScrollPage(std::string path);
+    int FindImageEncoder(const std::string& mimeType);
+    std::string ConvertedFilePath() const;
+    std::string ScrollPageFilePath() const;
+
     // The tray icon and hot keys.
     void RegisterHotKeys();
     void UnregisterHotKeys();
@@ -110,6 +123,7 @@ protected:
 
 private:
     void ReadSettings();
+    bool ScaleAndSave(const std::string& path, int width, int height);
     void ShowFolderCaption();
     void EnableListControls(bool enable);
     void ApplyCurrentAtStart();

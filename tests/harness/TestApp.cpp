@@ -6,30 +6,16 @@
 
 #include "app/CWallpaperApp.h"
 #include "mainwnd/CWallpaperDlg.h"
+#include "platform/qtimage/QtImageLibrary.h"
 #include "res/Resources.h"
 #include "ui/Messages.h"
 
 namespace testing_support {
 
-namespace {
-// Stands in where a test never reaches an image; any use is a test failure.
-class NoImages final : public platform::ImageLibrary {
-public:
-    platform::ImageSize Measure(const std::string& path) override {
-        ADD_FAILURE() << "unexpected image use: " << path;
-        return {};
-    }
-    std::vector<std::string> EncoderMimeTypes() override { return {}; }
-    base::Status ConvertToBmp(const std::string& source, int, int, const std::string&) override {
-        ADD_FAILURE() << "unexpected image use: " << source;
-        return base::Error{"no images"};
-    }
-};
-}  // namespace
 
 TestApp::TestApp()
     : m_view(m_user),
-      m_images(std::make_unique<NoImages>()),
+      m_images(std::make_unique<platform::QtImageLibrary>()),
       m_services{m_screen, m_desktop, *m_images, m_watches, m_hotKeys, m_tray, m_cursor} {
     m_view.SetStallTimeout(std::chrono::seconds(10));
     m_view.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << "headless view: " << what; });

@@ -1,0 +1,53 @@
+// Scaled copies of images larger than the desktop, saved as conv.bmp beside the executable.
+
+#include "app/CWallpaperApp.h"
+#include "base/FileSystem.h"
+#include "compose/Geometry.h"
+#include "mainwnd/CWallpaperDlg.h"
+
+namespace {
+constexpr const char* kConvertedFile = "conv.bmp";
+}
+
+std::string CWallpaperDlg::ConvertedFilePath() const { return base::JoinPath(m_strAppDir, kConvertedFile); }
+
+int CWallpaperDlg::FindImageEncoder(const std::string& mimeType) {
+    std::vector<std::string> types = m_app.Services().images.EncoderMimeTypes();
+    for (size_t i = 0; i < types.size(); ++i) {
+        if (types[i] == mimeType) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// A conversion that cannot be made or saved leaves conv.bmp alone and reports false, so the
+// apply moves on instead of showing a conv.bmp left from another image.
+bool CWallpaperDlg::ScaleAndSave(const std::string& path, int width, int height) {
+    if (FindImageEncoder("image/bmp") < 0) return false;
+    return m_app.Services().images.ConvertToBmp(path, width, height, ConvertedFilePath()).Ok();
+}
+
+int CWallpaperDlg::ShrinkToDesktop(std::string path) {
+    compose::Size image;
+    MeasureImage(path, image.width, image.height);
+    compose::Size desktop{m_nDesktopWidth, m_nDesktopHeight};
+    if (!compose::ExceedsEither(image, desktop)) return 0;
+    compose::Size scaled = compose::ShrinkToFitSize(image, desktop);
+    if (!ScaleAndSave(path, scaled.width, scaled.height)) return 0;
+    SetDesktopWallpaper(ConvertedFilePath());
+    return 1;
+}
+
+int CWallpaperDlg::FitOneSide(std::string path) {
+    compose::Size image;
+    MeasureImage(path, image.width, image.height);
+    compose::Size desktop{m_nDesktopWidth, m_nDesktopHeight};
+    if (compose::ExceedsExactlyOne(image, desktop)) {
+        MakeScrollPage(path);
+        return 2;
+    }
+    if (!compose::ExceedsBoth(image, desktop)) return 0;
+    compose::Size scaled = compose::FitOneSideSize(image, desktop);
+    if (!ScaleAndSave(path, scaled.width, scaled.height)) return 0;
+    MakeScrollPage(ConvertedFilePath());
+    return 1;
+}

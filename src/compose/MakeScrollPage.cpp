@@ -1,0 +1,31 @@
+// The scrolling page, wall.html beside the executable.
+
+#include "base/FileSystem.h"
+#include "base/TextFile.h"
+#include "compose/ScrollPage.h"
+#include "mainwnd/CWallpaperDlg.h"
+
+namespace {
+constexpr const char* kPageFile = "wall.html";
+constexpr const char* kPageUnwritable = "壁紙ページを書き込めませんでした";
+}  // namespace
+
+std::string CWallpaperDlg::ScrollPageFilePath() const { return base::JoinPath(m_strAppDir, kPageFile); }
+
+// 0 when the image exceeds the desktop in neither direction. 1 otherwise: the page was
+// written and applied, or it could not be written, the user was told and the apply ends
+// with the desktop as it was.
+int CWallpaperDlg::MakeScrollPage(std::string path) {
+    compose::Size image;
+    MeasureImage(path, image.width, image.height);
+    std::optional<std::string> page = compose::ScrollPageText(image, {m_nDesktopWidth, m_nDesktopHeight}, path);
+    if (!page) return 0;
+    std::string pagePath = ScrollPageFilePath();
+    base::Status written = base::ReplaceFile(pagePath, *page);
+    if (!written) {
+        ShowMessage(std::string(kPageUnwritable) + "\n" + pagePath + "\n" + written.GetError().message);
+        return 1;
+    }
+    SetDesktopWallpaper(pagePath);
+    return 1;
+}
