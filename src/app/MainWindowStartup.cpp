@@ -1,9 +1,5 @@
 // Start-up and shutdown of the main window.
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "app/CWallpaperApp.h"
 #include "mainwnd/CWallpaperDlg.h"
 #include "res/Resources.h"
@@ -20,13 +16,6 @@ namespace {
 // The controls that act on the list, disabled while it loads.
 constexpr int kListControls[] = {IDC_BROWSE, IDC_SHUFFLE, IDC_SORT,    IDC_RENEW,       IDC_PREV,
                                  IDC_NEXT,   IDC_OPTIONS, IDC_SET_INTERVAL, IDC_LIST_WALL};
-
-// The rotation period in milliseconds. Values are taken from the file as they are, so a
-// hand-edited interval far beyond the dialog's range must not overflow.
-ui::UINT IntervalMilliseconds(int seconds) {
-    std::int64_t milliseconds = static_cast<std::int64_t>(seconds) * 1000;
-    return static_cast<ui::UINT>(std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<ui::UINT>::max()));
-}
 
 }  // namespace
 
@@ -80,7 +69,7 @@ void CWallpaperDlg::EnableListControls(bool enable) {
 ui::LRESULT CWallpaperDlg::OnStartupComplete(ui::WPARAM, ui::LPARAM) {
     // FIXME: renew the list against the folder here when RenewListOnStart is set.
     m_nInterval = m_app.GetProfileInt("MAIN", "interval", 0);
-    if (m_nInterval != 0) SetTimer(kRotationTimer, IntervalMilliseconds(m_nInterval));
+    StartRotationTimer();
     SetDlgItemText(IDC_GROUP_STATUS, text::kStatusTimerRunning);
     m_nCount = m_listWall.GetCount();
     m_nCurrent = m_app.GetProfileInt("MAIN", "wallNum", 0);
@@ -108,11 +97,9 @@ ui::LRESULT CWallpaperDlg::OnStartupComplete(ui::WPARAM, ui::LPARAM) {
 // With no entry at the current index (an empty list, or one that lost entries since the last
 // run) nothing is applied and the index is kept.
 void CWallpaperDlg::ApplyCurrentAtStart() {
-    if (m_nCurrent < 0 || m_nCurrent >= m_listWall.GetCount()) return;
+    if (!NamesEntry(m_nCurrent)) return;
     m_listWall.SetCurSel(m_nCurrent);
-    m_bPendingFitToLarger = FitToLarger;
-    m_bPendingFitToSmaller = FitToSmaller;
-    m_bPendingAutoScroll = AutoScroll;
+    LoadPendingSteps();
     ApplyWallpaper(m_listWall.GetText(m_nCurrent));
 }
 

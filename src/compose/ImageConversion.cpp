@@ -48,6 +48,8 @@ int CWallpaperDlg::FitOneSide(std::string path) {
     if (!compose::ExceedsBoth(image, desktop)) return 0;
     compose::Size scaled = compose::FitOneSideSize(image, desktop);
     if (!ScaleAndSave(path, scaled.width, scaled.height)) return 0;
-    MakeScrollPage(ConvertedFilePath());
+    // An image of the desktop's proportions fits once scaled: there is nothing to scroll,
+    // so the fitted copy is shown as it is.
+    if (MakeScrollPage(ConvertedFilePath()) == 0) SetDesktopWallpaper(ConvertedFilePath());
     return 1;
 }

@@ -5,6 +5,7 @@
 #include "res/MainDialogTemplate.h"
 #include "res/Resources.h"
 #include "res/Texts.h"
+#include "res/TrayMenu.h"
 #include "ui/DataExchange.h"
 #include "ui/MessageMap.h"
 #include "ui/Messages.h"
@@ -33,10 +34,31 @@ void CWallpaperDlg::DoDataExchange(ui::DataExchange& dx) {
 
 bool CWallpaperDlg::ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam, ui::LRESULT& result) {
     static const ui::MessageMap<CWallpaperDlg> map{
+        ui::MapMessage(WM_REFRESH_FIELDS, &CWallpaperDlg::OnRefreshFields),
         ui::MapMessage(WM_STARTUP_COMPLETE, &CWallpaperDlg::OnStartupComplete),
-        ui::MapMessage(WM_SHOW_MESSAGES, &CWallpaperDlg::OnShowPendingMessages),
+        ui::MapSysCommand(&CWallpaperDlg::OnSysCommand),
+        ui::MapMessage(ui::WM_QUERYDRAGICON, &CWallpaperDlg::OnQueryDragIcon),
+        ui::MapCommand(IDC_SHUFFLE, &CWallpaperDlg::ShuffleList),
+        ui::MapCommand(IDC_SORT, &CWallpaperDlg::SortList),
+        ui::MapCommand(IDC_PREV, &CWallpaperDlg::PrevWallpaper),
+        ui::MapCommand(IDC_NEXT, &CWallpaperDlg::NextWallpaper),
+        ui::MapCommand(IDC_SET_INTERVAL, &CWallpaperDlg::OnSetInterval),
+        ui::MapNotify(ui::LBN_DBLCLK, IDC_LIST_WALL, &CWallpaperDlg::OnDblclkList),
+        ui::MapTimer(&CWallpaperDlg::OnTimer),
+        ui::MapSize(&CWallpaperDlg::OnSize),
         ui::MapWindowPosChanging(&CWallpaperDlg::OnWindowPosChanging),
+        ui::MapCommand(ID_NEXT, &CWallpaperDlg::NextWallpaper),
+        ui::MapCommand(ID_PREV, &CWallpaperDlg::PrevWallpaper),
+        ui::MapCommand(ID_ABOUT, &CWallpaperDlg::OnAbout),
+        ui::MapCommand(ID_EXIT, &CWallpaperDlg::OnExit),
+        ui::MapCommand(ID_OPEN_MAIN, &CWallpaperDlg::OnOpenMainWindow),
+        ui::MapInitMenuPopup(&CWallpaperDlg::OnInitMenuPopup),
         ui::MapSimple(ui::WM_DESTROY, &CWallpaperDlg::OnDestroy),
+        ui::MapCommand(ID_STOP_TIMER, &CWallpaperDlg::OnStopTimer),
+        ui::MapCommand(ID_RESUME_TIMER, &CWallpaperDlg::OnResumeTimer),
+        ui::MapCommand(ID_REMOVE_WALLPAPER, &CWallpaperDlg::OnRemoveWallpaper),
+        ui::MapCommand(ID_REMOVE_AND_STOP, &CWallpaperDlg::OnRemoveWallpaperStopTimer),
+        ui::MapMessage(WM_SHOW_MESSAGES, &CWallpaperDlg::OnShowPendingMessages),
     };
     return map.Dispatch(*this, message, wParam, lParam, result) ||
            ui::Dialog::ProcessMessageMap(message, wParam, lParam, result);

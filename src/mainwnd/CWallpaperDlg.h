@@ -14,7 +14,8 @@ class CWallpaperApp;
 
 namespace ui {
 class DataExchange;
-}
+class Menu;
+}  // namespace ui
 
 // The main window: the program's state and operations. Its list box is the wallpaper list
 // itself; its members hold the settings read from Tavolin.ini and the state of the run.
@@ -90,7 +91,13 @@ public:
     void SaveList();
     static void ListLoaderThread(CWallpaperDlg& window);
     void AddToList(const std::string& path);
+
+    // Ordering and navigation.
     void ShuffleList();
+    void SortList();
+    void NextWallpaper();
+    void PrevWallpaper();
+    void OnDblclkList();
 
     // Applying wallpapers.
     void ApplyWallpaper(std::string path);
@@ -105,12 +112,27 @@ public:
     std::string ConvertedFilePath() const;
     std::string ScrollPageFilePath() const;
 
-    // The tray icon and hot keys.
+    // The tray icon, hot keys and the rotation timer.
+    ui::LRESULT WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
     void RegisterHotKeys();
     void UnregisterHotKeys();
     void AddTrayIcon();
     void DeleteTrayIcon();
     void OnWindowPosChanging(ui::WINDOWPOS* windowPos);
+    void OnTimer(ui::UINT_PTR id);
+    void OnSize(ui::UINT type, int cx, int cy);
+    void OnInitMenuPopup(ui::Menu* menu, ui::UINT index, bool systemMenu);
+    void OnStopTimer();
+    void OnResumeTimer();
+    void OnOpenMainWindow();
+    void OnExit();
+
+    // Commands of the main window.
+    ui::LRESULT OnRefreshFields(ui::WPARAM wParam, ui::LPARAM lParam);
+    void OnSysCommand(ui::UINT id, ui::LPARAM lParam);
+    void OnAbout();
+    ui::LRESULT OnQueryDragIcon(ui::WPARAM wParam, ui::LPARAM lParam);
+    void OnSetInterval();
 
     void DoDataExchange(ui::DataExchange& dx) override;
 
@@ -123,6 +145,13 @@ protected:
 
 private:
     void ReadSettings();
+    void StartRotationTimer();
+    void ToggleTimer();
+    void OnTrayNotify(ui::UINT mouseMessage);
+    void OnHotKey(int id);
+    void LoadPendingSteps();
+    bool NamesEntry(int index) const;
+    void ApplyCurrentEntry();
     bool ScaleAndSave(const std::string& path, int width, int height);
     void ShowFolderCaption();
     void EnableListControls(bool enable);

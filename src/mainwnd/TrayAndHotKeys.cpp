@@ -4,7 +4,9 @@
 #include "mainwnd/CWallpaperDlg.h"
 #include "res/Resources.h"
 #include "res/Texts.h"
+#include "res/TrayMenu.h"
 #include "ui/Messages.h"
+#include "ui/PopupMenu.h"
 
 using namespace res;
 
@@ -33,3 +35,58 @@ void CWallpaperDlg::RegisterHotKeys() {
 void CWallpaperDlg::UnregisterHotKeys() {
     for (int id = 1; id <= kHotKeyCount; ++id) m_app.Services().hotKeys.Unregister(Handle(), id);
 }
+
+ui::LRESULT CWallpaperDlg::WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) {
+    if (message == WM_TRAY_NOTIFY) OnTrayNotify(static_cast<ui::UINT>(lParam));
+    if (message == ui::WM_HOTKEY) OnHotKey(static_cast<int>(wParam));
+    return ui::Dialog::WindowProc(message, wParam, lParam);
+}
+
+void CWallpaperDlg::OnTrayNotify(ui::UINT mouseMessage) {
+    if (mouseMessage == ui::WM_LBUTTONDBLCLK) {
+        SetForegroundWindow();
+        m_bInTray = 0;
+        ShowWindow(ui::SW_SHOWNORMAL);
+        DeleteTrayIcon();
+    } else if (mouseMessage == ui::WM_RBUTTONUP) {
+        ui::Point position = m_app.Services().cursor.Position();
+        SetForegroundWindow();
+        ui::Menu menu = TrayMenu();
+        ui::TrackPopupMenu(*menu.GetSubMenu(0), ui::TPM_RIGHTBUTTON, position, *this);
+        PostMessage(ui::WM_NULL);
+    }
+}
+
+void CWallpaperDlg::OnHotKey(int id) {
+    switch (id) {
+        case 1: NextWallpaper(); break;
+        case 2: PrevWallpaper(); break;
+        case 3: ToggleTimer(); break;
+        case 4: OnRemoveWallpaper(); break;
+        case 5: OnRemoveWallpaperStopTimer(); break;
+        default: break;
+    }
+}
+
+// Minimising hides the window behind the tray icon; it is not a start in the tray.
+void CWallpaperDlg::OnSize(ui::UINT type, int, int) {
+    if (type != ui::SIZE_MINIMIZED) return;
+    ShowWindow(ui::SW_HIDE);
+    AddTrayIcon();
+}
+
+// The tray menu is loaded fresh for each showing, so everything starts enabled.
+void CWallpaperDlg::OnInitMenuPopup(ui::Menu* menu, ui::UINT, bool) {
+    if (menu == nullptr) return;
+    if (m_bBusy) {
+        for (ui::UINT id : {ID_NEXT, ID_PREV, ID_SETTINGS, ID_STOP_TIMER, ID_RESUME_TIMER, ID_REMOVE_WALLPAPER,
+                            ID_REMOVE_AND_STOP}) {
+            menu->EnableMenuItem(id, ui::MF_BYCOMMAND | ui::MF_GRAYED);
+        }
+    }
+    menu->EnableMenuItem(m_bTimerStopped != 0 ? ID_STOP_TIMER : ID_RESUME_TIMER, ui::MF_BYCOMMAND | ui::MF_GRAYED);
+}
+
+void CWallpaperDlg::OnOpenMainWindow() { PostMessage(WM_TRAY_NOTIFY, 0, ui::WM_LBUTTONDBLCLK); }
+
+void CWallpaperDlg::OnExit() { PostMessage(ui::WM_CLOSE); }

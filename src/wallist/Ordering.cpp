@@ -1,6 +1,12 @@
 // Reordering the wallpaper list.
 
+#include <algorithm>
+
+#include "base/Collation.h"
+#include "base/FileSystem.h"
 #include "base/Random.h"
+#include "base/TextFile.h"
+#include "res/Texts.h"
 #include "mainwnd/CWallpaperDlg.h"
 #include "wallist/ShuffleOrder.h"
 
@@ -15,5 +21,28 @@ void CWallpaperDlg::ShuffleList() {
     for (int index : order) shuffled.push_back(std::move(entries[index]));
     m_listWall.ResetContent();
     m_listWall.AppendStrings(shuffled);
+    SaveList();
+}
+
+// Sorts what the list file holds (not what the list shows), dropping files that are gone.
+// Sorted insertion into an empty list puts equal entries in file order, which is exactly what
+// a stable sort gives, without the quadratic cost of inserting one by one.
+void CWallpaperDlg::SortList() {
+    std::string path = ListFilePath();
+    base::Status created = base::CreateIfMissing(path);
+    base::Result<std::vector<std::string>> lines = base::ReadLines(path);
+    if (!created || !lines) {
+        ShowMessage(std::string(res::text::kListFileUnreadable) + "\n" + path);
+        return;
+    }
+    std::vector<std::string> entries;
+    for (std::string& line : lines.Value()) {
+        if (base::PathExists(line)) entries.push_back(std::move(line));
+    }
+    const base::Collator& collator = base::Collator::Shared();
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const std::string& a, const std::string& b) { return collator.Compare(a, b) < 0; });
+    m_listWall.ResetContent();
+    m_listWall.AppendStrings(entries);
     SaveList();
 }
