@@ -38,8 +38,9 @@ bool CWallpaperDlg::OnInitDialog() {
     m_editWallDir.SetSel(0, -1);
     m_editWallDir.ReplaceSel(m_app.GetProfileString("MAIN", "WallDir", "Default"));
     m_strWallDir = m_editWallDir.GetWindowText();
-    // FIXME: a first start ("Default") should ask for the wallpaper folder here; until the
-    // folder can be chosen, the program starts with an empty list.
+    // "Default" means no folder was ever chosen: ask for one before the window shows. A
+    // cancelled picker has posted WM_CLOSE, which ends the program.
+    if (m_strWallDir == "Default" && RegisterFolder() == 0) return true;
 
     ShowFolderCaption();
     UpdateData(false);
@@ -67,7 +68,7 @@ void CWallpaperDlg::EnableListControls(bool enable) {
 }
 
 ui::LRESULT CWallpaperDlg::OnStartupComplete(ui::WPARAM, ui::LPARAM) {
-    // FIXME: renew the list against the folder here when RenewListOnStart is set.
+    if (RenewListOnStart != 0) RenewAndCount(nullptr);
     m_nInterval = m_app.GetProfileInt("MAIN", "interval", 0);
     StartRotationTimer();
     SetDlgItemText(IDC_GROUP_STATUS, text::kStatusTimerRunning);

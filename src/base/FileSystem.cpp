@@ -107,4 +107,10 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return head + '/' + tail;
 }
 
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || stat(path.c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
+}
+
 }  // namespace base

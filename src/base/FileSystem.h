@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,16 @@ struct DirEntry {
 
 // The folder's entries in the order the file system gives them, "." and ".." left out.
 Result<std::vector<DirEntry>> ListDirectory(const std::string& folder);
+
+// What a path leads to, whatever the name it is reached by: two paths name the same folder
+// exactly when their identities are equal. None when the path leads nowhere.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 // The folder that holds the running executable, from /proc/self/exe, without a trailing slash.
 std::string ExecutableDirectory();

@@ -9,8 +9,10 @@
 #include "ui/Edit.h"
 #include "ui/ListBox.h"
 #include "ui/WorkerThread.h"
+#include "wallist/FileTypes.h"
 
 class CWallpaperApp;
+class CFolderDialog;
 
 namespace ui {
 class DataExchange;
@@ -92,6 +94,14 @@ public:
     static void ListLoaderThread(CWallpaperDlg& window);
     void AddToList(const std::string& path);
 
+    // The folder and the list made from it.
+    int IsWallpaperFile(const std::string& path) const;
+    void ScanFolder(const std::string& mask, const std::string& folder, ui::ListBox& list);
+    int RegisterFolder();
+    void OnBrowse();
+    wallist::FileTypes EnabledFileTypes() const;
+    void OnRenewList();
+
     // Ordering and navigation.
     void ShuffleList();
     void SortList();
@@ -145,6 +155,8 @@ protected:
 
 private:
     void ReadSettings();
+    void TakeOverPicker(const CFolderDialog& picker);
+    void RenewAndCount(ui::Window* reportOwner);
     void StartRotationTimer();
     void ToggleTimer();
     void OnTrayNotify(ui::UINT mouseMessage);

@@ -87,18 +87,22 @@ void Dialog::BindAutoBuddies() {
 
 void Dialog::StartModal() {
     CreateFromTemplate(m_parentWindow, false);
-    if (!IsCreated()) return;
-    if (!IsModalEnded() && (m_template.style & WS_VISIBLE) != 0) ShowWindow(SW_SHOW);
-    bool endedInInit = IsModalEnded();
-    INT_PTR result = ModalResult();
+    m_modalBegun = false;
+    // A dialog that ended in OnInitDialog is never shown and never runs a loop.
+    if (!IsCreated() || IsModalEnded()) return;
+    if ((m_template.style & WS_VISIBLE) != 0) ShowWindow(SW_SHOW);
     BeginModal();
-    // EndDialog during OnInitDialog still ends the dialog before its loop runs.
-    if (endedInInit) EndModalLoop(result);
+    m_modalBegun = true;
 }
 
 INT_PTR Dialog::FinishModalRun() {
     INT_PTR result = ModalResult();
-    if (IsCreated()) FinishModal();
+    if (!IsCreated()) return result;
+    if (m_modalBegun) {
+        FinishModal();
+    } else {
+        DestroyWindow();
+    }
     return result;
 }
 

@@ -62,6 +62,7 @@ protected:
 
 private:
     friend class PropertySheet;
+    friend class FileDialog;
 
     std::unique_ptr<Window> MakeControl(const ControlTemplate& control);
     void BindAutoBuddies();
@@ -69,6 +70,7 @@ private:
     DialogTemplate m_template;
     Window* m_parentWindow;
     std::vector<std::unique_ptr<Window>> m_controls;
+    bool m_modalBegun = false;
 };
 
 }  // namespace ui

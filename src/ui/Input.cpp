@@ -3,6 +3,7 @@
 #include "ui/Button.h"
 #include "ui/Dialog.h"
 #include "ui/Edit.h"
+#include "ui/FileDialog.h"
 #include "ui/HotKey.h"
 #include "ui/ListBox.h"
 #include "ui/Messages.h"
@@ -149,6 +150,18 @@ void DismissMenu(PopupMenuSession& session) { session.Dismiss(); }
 bool Focus(Window& window) {
     if (!window.AcceptsInput()) return false;
     window.SetFocus();
+    return true;
+}
+
+bool OpenFolder(FileDialog& dialog, const std::string& folder) {
+    if (!dialog.AcceptsInput()) return false;
+    dialog.OpenFolder(folder);
+    return true;
+}
+
+bool ConfirmEntry(FileDialog& dialog, int index) {
+    if (!dialog.AcceptsInput()) return false;
+    dialog.ConfirmEntry(index);
     return true;
 }
 

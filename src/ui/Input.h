@@ -13,6 +13,7 @@ class HotKeyControl;
 class UpDownControl;
 class PropertySheet;
 class PopupMenuSession;
+class FileDialog;
 
 // What a user can do, turned into the messages the program receives. Views call these for
 // real input; the scripted user of the tests calls the same functions, so both reach the
@@ -51,6 +52,11 @@ bool ChooseMenuItem(PopupMenuSession& session, UINT command);
 void DismissMenu(PopupMenuSession& session);
 // The focus moves to a control (a click into it, Tab).
 bool Focus(Window& window);
+
+// The open-file dialog: the user opened a folder (by double click, the folder list, typing a
+// path), or double-clicked the entry at the index.
+bool OpenFolder(FileDialog& dialog, const std::string& folder);
+bool ConfirmEntry(FileDialog& dialog, int index);
 
 }  // namespace input
 }  // namespace ui

@@ -139,6 +139,7 @@ protected:
 private:
     friend class Dialog;
     friend class PropertySheet;
+    friend class FileDialog;
 
     void MarkKnown(bool known);
     void Unlink();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
+
+#include "base/IniFile.h"
 
 #include "app/CWallpaperApp.h"
 #include "mainwnd/CWallpaperDlg.h"
@@ -50,7 +53,14 @@ bool TestApp::PumpUntil(const std::function<bool()>& condition, std::chrono::mil
     return true;
 }
 
-CWallpaperDlg& TestApp::BeginProgram() {
+CWallpaperDlg& TestApp::BeginProgram(Folder folder) {
+    if (folder == Folder::Registered) {
+        base::IniFile settings(m_dir.File("Tavolin.ini"));
+        if (settings.GetString("MAIN", "WallDir", "Default") == "Default") {
+            std::filesystem::create_directories(m_dir.File("walls"));
+            EXPECT_TRUE(settings.WriteString("MAIN", "WallDir", m_dir.File("walls")).Ok());
+        }
+    }
     // The test itself plays the user of the main window; scripts are for the windows it opens.
     m_user.OnDialog(res::IDD_TAVOLIN_DIALOG, {}, 0);
     m_app = std::make_unique<CWallpaperApp>(m_services, m_dir.Path());
@@ -59,8 +69,8 @@ CWallpaperDlg& TestApp::BeginProgram() {
     return window;
 }
 
-CWallpaperDlg& TestApp::StartProgram() {
-    CWallpaperDlg& window = BeginProgram();
+CWallpaperDlg& TestApp::StartProgram(Folder folder) {
+    CWallpaperDlg& window = BeginProgram(folder);
     PumpUntil([&] { return !window.m_bBusy || window.IsModalEnded(); });
     Pump();
     return window;

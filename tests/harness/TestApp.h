@@ -45,11 +45,15 @@ public:
     platform::Services& Services() { return m_services; }
     ui::Runtime& Runtime() { return *m_runtime; }
 
+    // How a start treats a settings file without a wallpaper folder: a real first start asks
+    // for one; otherwise the folder "walls" of the temporary directory is written in first.
+    enum class Folder { Registered, FirstStart };
+
     // Starts the program in the temporary directory: the main window initialises, and the
     // test waits until start-up has completed (the list is loaded and the busy phase over).
-    CWallpaperDlg& StartProgram();
+    CWallpaperDlg& StartProgram(Folder folder = Folder::Registered);
     // Starts it without waiting for the list loader.
-    CWallpaperDlg& BeginProgram();
+    CWallpaperDlg& BeginProgram(Folder folder = Folder::Registered);
     CWallpaperApp& App() { return *m_app; }
     CWallpaperDlg& Window();
     // Handles messages until the main window has ended (closed by the test or the program),

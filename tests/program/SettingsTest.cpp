@@ -32,7 +32,6 @@ TEST(Settings, EveryKeyHasItsDefaultWithoutASettingsFile) {
         {"wallNum", w.m_nCurrent, 0},
     };
     for (const Expected& e : expectations) EXPECT_EQ(e.actual, e.expected) << e.name;
-    EXPECT_EQ(w.m_strWallDir, "Default");
     EXPECT_FALSE(app.Runtime().Loop().HasTimer(w.Handle(), res::kRotationTimer)) << "interval 0 runs no timer";
     EXPECT_EQ(w.GetDlgItemText(res::IDC_GROUP_FOLDER), "壁紙フォルダ - (サブフォルダを含む)");
     EXPECT_EQ(w.GetDlgItemText(res::IDC_GROUP_STATUS), "ステータス - (タイマー起動中)");

@@ -109,14 +109,15 @@ TEST(Startup, EscEnterAndTheCloseBoxEndTheProgramKeepingTheSettingsWritten) {
     };
     for (const Case& c : cases) {
         TestApp app;
-        app.Dir().Write("Tavolin.ini", "[MAIN]\r\ninterval=30\r\n");
+        app.Dir().Write("Tavolin.ini", "[MAIN]\r\nWallDir=/pictures\r\ninterval=30\r\n");
         CWallpaperDlg& w = app.StartProgram();
         ASSERT_TRUE(c.close(w)) << c.what;
         app.WaitForProgramEnd();
         EXPECT_FALSE(w.IsCreated()) << c.what;
         EXPECT_EQ(app.HotKeys().RegisteredCount(), 0u) << c.what;
         EXPECT_FALSE(app.Tray().IsShown()) << c.what;
-        EXPECT_EQ(app.Dir().Read("Tavolin.ini"), "[MAIN]\r\ninterval=30\r\nwallNum=0\r\n") << c.what;
+        EXPECT_EQ(app.Dir().Read("Tavolin.ini"), "[MAIN]\r\nWallDir=/pictures\r\ninterval=30\r\nwallNum=0\r\n")
+            << c.what;
     }
 }
 

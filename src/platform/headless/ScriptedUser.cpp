@@ -3,6 +3,7 @@
 #include "ui/Button.h"
 #include "ui/Dialog.h"
 #include "ui/Edit.h"
+#include "ui/FileDialog.h"
 #include "ui/HotKey.h"
 #include "ui/Input.h"
 #include "ui/ListBox.h"
@@ -84,6 +85,11 @@ ScriptedUser& ScriptedUser::OnMessageBox(std::vector<Action> actions, int times)
     return *this;
 }
 
+ScriptedUser& ScriptedUser::OnFileDialog(std::vector<Action> actions, int times) {
+    m_rules.push_back({Target::FileDialog, 0, std::move(actions), times});
+    return *this;
+}
+
 ScriptedUser& ScriptedUser::OnPropertySheet(std::vector<Action> actions, int times) {
     m_rules.push_back({Target::PropertySheet, 0, std::move(actions), times});
     return *this;
@@ -109,6 +115,11 @@ std::vector<Action> ScriptedUser::ActionsForModal(ui::Window& window) {
     if (window.Kind() == ui::WindowKind::PropertySheet) {
         if (auto actions = TakeRule(Target::PropertySheet, 0)) return *actions;
         m_unexpected.push_back("property sheet \"" + window.GetWindowText() + "\"");
+        return {act::PressEscape()};
+    }
+    if (dynamic_cast<ui::FileDialog*>(&window) != nullptr) {
+        if (auto actions = TakeRule(Target::FileDialog, 0)) return *actions;
+        m_unexpected.push_back("open-file dialog \"" + window.GetWindowText() + "\"");
         return {act::PressEscape()};
     }
     auto* dialog = dynamic_cast<ui::Dialog*>(&window);
@@ -183,6 +194,51 @@ Action SelectTab(int index) {
         auto* sheet = dynamic_cast<ui::PropertySheet*>(&top);
         if (sheet == nullptr) throw std::runtime_error("SelectTab outside a property sheet");
         ui::input::SelectTab(*sheet, index);  // a refusal is the page's answer, not a fault
+        return true;
+    };
+}
+
+namespace {
+ui::FileDialog& AsFileDialog(ui::Window& top) {
+    auto* dialog = dynamic_cast<ui::FileDialog*>(&top);
+    if (dialog == nullptr) throw std::runtime_error("not an open-file dialog: " + Describe(top));
+    return *dialog;
+}
+
+int EntryIndex(ui::FileDialog& dialog, const std::string& name) {
+    const auto& entries = dialog.Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].name == name) return static_cast<int>(i);
+    }
+    throw std::runtime_error("no entry \"" + name + "\" in " + dialog.GetFolderPath());
+}
+}  // namespace
+
+Action OpenFolder(std::string folder) {
+    return [folder](ui::Window& top) {
+        if (!ui::input::OpenFolder(AsFileDialog(top), folder)) throw std::runtime_error("folder not opened");
+        return true;
+    };
+}
+
+Action SelectEntry(std::string name) {
+    return [name](ui::Window& top) {
+        ui::FileDialog& dialog = AsFileDialog(top);
+        auto* list = dynamic_cast<ui::ListBoxControl*>(dialog.GetStandardControl(ui::kFileListId));
+        if (list == nullptr || !ui::input::SelectListItem(*list, EntryIndex(dialog, name))) {
+            throw std::runtime_error("entry not selectable: " + name);
+        }
+        return true;
+    };
+}
+
+Action ConfirmEntry(std::string name) {
+    return [name](ui::Window& top) {
+        ui::FileDialog& dialog = AsFileDialog(top);
+        auto* list = dynamic_cast<ui::ListBoxControl*>(dialog.GetStandardControl(ui::kFileListId));
+        if (list == nullptr || !ui::input::DoubleClickListItem(*list, EntryIndex(dialog, name))) {
+            throw std::runtime_error("entry not confirmable: " + name);
+        }
         return true;
     };
 }

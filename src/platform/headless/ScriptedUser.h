@@ -47,6 +47,8 @@ public:
     ScriptedUser& OnDialog(int templateId, std::vector<Action> actions, int times = 1);
     // Actions for the next message box; without one, message boxes are answered with OK.
     ScriptedUser& OnMessageBox(std::vector<Action> actions, int times = 1);
+    // Actions for the next open-file dialog.
+    ScriptedUser& OnFileDialog(std::vector<Action> actions, int times = 1);
     // Actions for the next property sheet.
     ScriptedUser& OnPropertySheet(std::vector<Action> actions, int times = 1);
     // What to do with the next popup menu: choose a command, or nullopt to dismiss it.
@@ -65,7 +67,7 @@ public:
     void HandlePopupMenu(ui::PopupMenuSession& session);
 
 private:
-    enum class Target { Dialog, MessageBox, PropertySheet };
+    enum class Target { Dialog, MessageBox, PropertySheet, FileDialog };
     struct Rule {
         Target target;
         int templateId;
@@ -96,6 +98,10 @@ Action SetHotKey(int controlId, unsigned short virtualKey, unsigned short modifi
 Action StepUpDown(int controlId, int delta);
 Action DoubleClickItem(int listId, int index);
 Action SelectTab(int index);
+// In an open-file dialog: open a folder; click or double-click the entry with the name.
+Action OpenFolder(std::string folder);
+Action SelectEntry(std::string name);
+Action ConfirmEntry(std::string name);
 Action PressEnter();
 Action PressEscape();
 Action PressCloseBox();

@@ -1,0 +1,258 @@
+#include "ui/FileDialog.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/Collation.h"
+#include "base/FileSystem.h"
+#include "ui/Button.h"
+#include "ui/ComboBox.h"
+#include "ui/Edit.h"
+#include "ui/ListBox.h"
+#include "ui/MessageBox.h"
+#include "ui/Messages.h"
+#include "ui/Runtime.h"
+
+namespace ui {
+
+namespace {
+
+struct StandardControl {
+    int id;
+    WindowKind kind;
+    const char* text;
+    Layout layout;
+    UINT style;
+};
+
+// The standard part, in dialog units; appended templates go below it.
+const StandardControl kStandardControls[] = {
+    {kFolderLabelId, WindowKind::Label, "ファイルの場所(&I):", {6, 8, 52, 8}, 0},
+    {kFolderBoxId, WindowKind::Edit, "", {60, 6, 266, 12}, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER},
+    {kFileListId, WindowKind::ListBox, "", {6, 24, 320, 96}, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {kFileNameLabelId, WindowKind::Label, "ファイル名(&N):", {6, 128, 52, 8}, 0},
+    {kFileNameBoxId, WindowKind::Edit, "", {60, 126, 200, 12}, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+    {kFileTypeLabelId, WindowKind::Label, "ファイルの種類(&T):", {6, 146, 52, 8}, 0},
+    {kFileTypeComboId, WindowKind::ComboBox, "", {60, 144, 200, 12}, WS_TABSTOP},
+    {IDOK, WindowKind::DefPushButton, "開く(&O)", {270, 125, 56, 14}, WS_TABSTOP},
+    {IDCANCEL, WindowKind::PushButton, "キャンセル", {270, 143, 56, 14}, WS_TABSTOP},
+};
+
+std::string NormalFolder(const std::string& folder) {
+    std::string normal = std::filesystem::path(folder).lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+    return normal;
+}
+
+std::string StartFolder(const std::string& wanted) {
+    if (!wanted.empty() && base::IsDirectory(wanted)) return wanted;
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && base::IsDirectory(home)) return home;
+    return "/";
+}
+
+// The descriptions of a "description|pattern|..." filter, for the file-type list.
+std::vector<std::string> FilterDescriptions(const std::string& filter) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start < filter.size()) {
+        size_t end = filter.find('|', start);
+        if (end == std::string::npos) end = filter.size();
+        parts.push_back(filter.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<std::string> descriptions;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (!parts[i].empty()) descriptions.push_back(parts[i]);
+    }
+    return descriptions;
+}
+
+}  // namespace
+
+FileDialog::FileDialog(std::string filter, Window* parent)
+    : Window(WindowKind::Dialog), m_filter(std::move(filter)), m_parentWindow(parent) {}
+
+FileDialog::~FileDialog() {
+    if (IsCreated()) Window::DestroyWindow();
+}
+
+void FileDialog::SetTemplate(const DialogTemplate& appended) {
+    m_appendedTemplate = std::make_unique<DialogTemplate>(appended);
+}
+
+void FileDialog::CreateDialogWindow() {
+    int appendedHeight = m_appendedTemplate ? m_appendedTemplate->cy : 0;
+    CreateParams params;
+    params.parent = m_parentWindow ? m_parentWindow : Runtime::Current().MainWindow();
+    params.text = m_title.empty() ? "開く" : m_title;
+    params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+    params.layout = {0, 0, kFileDialogWidth, kFileDialogStandardHeight + appendedHeight};
+    Create(params);
+
+    m_controls.clear();
+    for (const StandardControl& control : kStandardControls) {
+        std::unique_ptr<Window> window;
+        switch (control.kind) {
+            case WindowKind::ListBox: window = std::make_unique<ListBoxControl>(); break;
+            case WindowKind::Edit: window = std::make_unique<EditControl>(); break;
+            case WindowKind::ComboBox: window = std::make_unique<ComboBoxControl>(); break;
+            case WindowKind::PushButton:
+            case WindowKind::DefPushButton: window = std::make_unique<ButtonControl>(control.kind); break;
+            default: window = std::make_unique<StaticControl>(control.kind); break;
+        }
+        CreateParams child;
+        child.parent = this;
+        child.child = true;
+        child.id = control.id;
+        child.text = control.text;
+        child.style = control.style | WS_CHILD | WS_VISIBLE;
+        child.layout = control.layout;
+        window->Create(child);
+        m_controls.push_back(std::move(window));
+    }
+    if (m_appendedTemplate) {
+        m_appended = std::make_unique<Dialog>(*m_appendedTemplate);
+        m_appended->CreateFromTemplate(this, true);
+        m_appended->m_layout = {0, kFileDialogStandardHeight, m_appendedTemplate->cx, m_appendedTemplate->cy};
+        m_appended->ShowWindow(SW_SHOW);
+    }
+    Announce();
+    for (const std::string& description : FilterDescriptions(m_filter)) {
+        GetDlgItem(kFileTypeComboId)->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(&description));
+    }
+    GetDlgItem(kFileTypeComboId)->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(std::max(0, m_filterIndex - 1)));
+}
+
+INT_PTR FileDialog::DoModal() {
+    m_pathName.clear();
+    CreateDialogWindow();
+    OnInitDialog();
+    OpenFolder(StartFolder(m_initialDir));
+    if (!IsModalEnded()) ShowWindow(SW_SHOW);
+    bool endedEarly = IsModalEnded();
+    INT_PTR earlyResult = ModalResult();
+    BeginModal();
+    if (endedEarly) EndModalLoop(earlyResult);
+    RunModalLoop();
+    INT_PTR result = ModalResult();
+    FinishModal();
+    m_appended.reset();
+    return result;
+}
+
+void FileDialog::EndDialog(int result) { EndModalLoop(result); }
+
+void FileDialog::HideControl(int id) {
+    if (Window* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
+}
+
+void FileDialog::SetControlText(int id, const std::string& text) {
+    if (Window* control = GetDlgItem(id)) control->SetWindowText(text);
+}
+
+void FileDialog::LoadEntries() {
+    m_entries.clear();
+    base::Result<std::vector<base::DirEntry>> listing = base::ListDirectory(m_folder);
+    if (listing) {
+        for (const base::DirEntry& entry : listing.Value()) {
+            // Hidden names stay hidden, as file managers keep them.
+            if (!entry.name.empty() && entry.name[0] != '.') m_entries.push_back({entry.name, entry.isDirectory});
+        }
+    }
+    const base::Collator& collator = base::Collator::Shared();
+    std::stable_sort(m_entries.begin(), m_entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.isDirectory != b.isDirectory) return a.isDirectory;
+        return collator.Compare(a.name, b.name) < 0;
+    });
+    std::vector<std::string> names;
+    for (const Entry& entry : m_entries) names.push_back(entry.isDirectory ? entry.name + "/" : entry.name);
+    ListBox list(GetDlgItem(kFileListId));
+    list.ResetContent();
+    list.AppendStrings(names);
+}
+
+std::string FileDialog::Resolve(const std::string& name) const {
+    if (!name.empty() && name[0] == '/') return name;
+    return base::JoinPath(m_folder, name);
+}
+
+void FileDialog::OpenFolder(const std::string& folder) {
+    std::string normal = NormalFolder(folder);
+    if (!base::IsDirectory(normal)) return;
+    m_folder = normal;
+    SetControlText(kFolderBoxId, m_folder);
+    LoadEntries();
+    OnFolderChange();
+}
+
+void FileDialog::SelectEntry(int index) {
+    if (index < 0 || index >= static_cast<int>(m_entries.size())) return;
+    ListBox(GetDlgItem(kFileListId)).SetCurSel(index);
+    SetControlText(kFileNameBoxId, m_entries[index].name);
+    OnFileNameChange();
+}
+
+void FileDialog::ConfirmEntry(int index) {
+    if (index < 0 || index >= static_cast<int>(m_entries.size())) return;
+    const Entry entry = m_entries[index];
+    if (entry.isDirectory) {
+        OpenFolder(base::JoinPath(m_folder, entry.name));
+        return;
+    }
+    SelectEntry(index);
+    AcceptFile(base::JoinPath(m_folder, entry.name));
+}
+
+void FileDialog::AcceptFile(const std::string& path) {
+    m_pathName = path;
+    if (OnFileNameOK()) EndDialog(IDOK);
+}
+
+void FileDialog::PressOpen() {
+    std::string name = GetDlgItem(kFileNameBoxId)->GetWindowText();
+    if (name.empty()) return;
+    std::string path = Resolve(name);
+    if (base::IsDirectory(path)) {
+        OpenFolder(path);
+    } else if (base::PathExists(path) || (m_flags & OFN_FILEMUSTEXIST) == 0) {
+        AcceptFile(path);
+    } else {
+        MessageBox(name + "\nファイルが見つかりません。\nファイル名を確認してください。", MB_OK, this);
+    }
+}
+
+bool FileDialog::ProcessMessageMap(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message != WM_COMMAND) return false;
+    result = 0;
+    WORD id = LoWord(wParam);
+    WORD code = HiWord(wParam);
+    if (id == IDOK && code == BN_CLICKED) {
+        PressOpen();
+        return true;
+    }
+    if (id == IDCANCEL && code == BN_CLICKED) {
+        EndDialog(IDCANCEL);
+        return true;
+    }
+    if (id == kFileListId && code == LBN_SELCHANGE) {
+        SelectEntry(ListBox(GetDlgItem(kFileListId)).GetCurSel());
+        return true;
+    }
+    if (id == kFileListId && code == LBN_DBLCLK) {
+        ConfirmEntry(ListBox(GetDlgItem(kFileListId)).GetCurSel());
+        return true;
+    }
+    return false;
+}
+
+LRESULT FileDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        EndDialog(IDCANCEL);
+        return 0;
+    }
+    return Window::DefWindowProc(message, wParam, lParam);
+}
+
+}  // namespace ui
