@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ProgramFixture.h"
+#include "res/FolderDialogTemplate.h"
+#include "res/Resources.h"
+#include "ui/FileDialog.h"
+#include "ui/Input.h"
+#include "wallist/FileTypes.h"
+#include "wallist/FolderWalk.h"
+
+namespace {
+
+using testing_support::ListItems;
+using testing_support::TestApp;
+namespace act = headless::act;
+namespace fs = std::filesystem;
+
+TEST(FileTypes, OnlyTheLastExtensionOfTheNameCounts) {
+    struct Case {
+        const char* path;
+        bool expected;
+    };
+    wallist::FileTypes defaults;
+    const Case cases[] = {
+        {"/w/a.jpg", true},        {"/w/A.JPG", true},          {"/w/b.Jpeg", true},
+        {"/w/two.dots.png", true}, {"/w/archive.tar.jpg", true}, {"/w/photo.jpg.bak", false},
+        {"/w/noext", false},       {"/w/text.txt", false},       {"/w.jpg/noext", false},
+        {"/w/page.htm", false},    {"/w/page.html", false},      {"/w/.png", true},
+        {"/w/a.gif", true},        {"/w/a.bmp", true},           {"/w/a.jpe", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wallist::IsWallpaperName(c.path, defaults), c.expected) << c.path;
+
+    wallist::FileTypes pages;
+    pages.htm = 1;
+    EXPECT_TRUE(wallist::IsWallpaperName("/w/page.HTM", pages));
+    EXPECT_FALSE(wallist::IsWallpaperName("/w/page.html", pages)) << "htm on does not admit html";
+    pages.html = 2;
+    EXPECT_TRUE(wallist::IsWallpaperName("/w/page.html", pages)) << "html counts for any value but 0";
+    pages.jpg = 2;
+    EXPECT_FALSE(wallist::IsWallpaperName("/w/a.jpg", pages)) << "the picture types count only for 1";
+}
+
+// A tree with subfolders, a link back up, a folder named like an image and an odd name.
+struct Tree {
+    explicit Tree(testing_support::TempDir& dir) : root(dir.File("walls")) {
+        dir.Write("walls/b.jpg", "x");
+        dir.Write("walls/A.png", "x");
+        dir.Write("walls/notes.txt", "x");
+        dir.Write("walls/sub/deeper/c.gif", "x");
+        dir.Write("walls/sub/d.bmp", "x");
+        dir.Write("walls/line\nbreak.jpg", "x");
+        fs::create_directories(root + "/folder.jpg");
+        fs::create_directory_symlink(root, root + "/sub/loop");
+    }
+    std::string root;
+};
+
+TEST(FolderScan, WalksSubfoldersOnceAndSkipsWhatTheListCannotHold) {
+    TestApp app;
+    Tree tree(app.Dir());
+    std::vector<std::string> visited;
+    wallist::WalkFolder(tree.root, true, [&](const std::string& path) { visited.push_back(path); });
+    std::sort(visited.begin(), visited.end());
+    EXPECT_EQ(visited, (std::vector<std::string>{tree.root + "/A.png", tree.root + "/b.jpg", tree.root + "/notes.txt",
+                                                 tree.root + "/sub/d.bmp", tree.root + "/sub/deeper/c.gif"}))
+        << "the link back to the top is not entered again; a name with a line break is left out";
+
+    visited.clear();
+    wallist::WalkFolder(tree.root, false, [&](const std::string& path) { visited.push_back(path); });
+    std::sort(visited.begin(), visited.end());
+    EXPECT_EQ(visited, (std::vector<std::string>{tree.root + "/A.png", tree.root + "/b.jpg", tree.root + "/folder.jpg",
+                                                 tree.root + "/notes.txt", tree.root + "/sub"}));
+
+    visited.clear();
+    wallist::WalkFolder(app.Dir().File("missing"), true, [&](const std::string& path) { visited.push_back(path); });
+    EXPECT_TRUE(visited.empty());
+}
+
+// The pointer on (or off) the picker's Open button.
+headless::Action PointerOnOpen(TestApp& app, bool on) {
+    return act::Do([&app, on](ui::Window& top) {
+        ui::Window* open = headless::FindControl(top, ui::IDOK);
+        app.Cursor().PlaceControl(open->Handle(), {500, 400, 560, 420});
+        app.Cursor().MoveTo(on ? ui::Point{560, 420} : ui::Point{10, 10});
+    });
+}
+
+// Opens the folder in the picker and presses Open on it with the pointer on the button.
+std::vector<headless::Action> ChooseFolder(TestApp& app, const std::string& folder, std::vector<headless::Action> before = {}) {
+    std::vector<headless::Action> actions = std::move(before);
+    actions.push_back(act::OpenFolder(folder));
+    actions.push_back(PointerOnOpen(app, true));
+    actions.push_back(act::Click(ui::IDOK));
+    return actions;
+}
+
+TEST(Registration, FirstStartAsksForTheFolderAndBuildsTheList) {
+    TestApp app;
+    Tree tree(app.Dir());
+    app.User().OnFileDialog(ChooseFolder(app, tree.root, {
+        act::Do([](ui::Window& top) {
+            auto& picker = static_cast<ui::FileDialog&>(top);
+            EXPECT_EQ(top.GetWindowText(), "壁紙フォルダの選択");
+            EXPECT_FALSE(picker.GetStandardControl(ui::kFileTypeComboId)->IsWindowVisible());
+            EXPECT_FALSE(picker.GetStandardControl(ui::kFileTypeLabelId)->IsWindowVisible());
+            EXPECT_EQ(picker.GetStandardControl(ui::kFolderLabelId)->GetWindowText(), "フォルダの場所");
+            EXPECT_EQ(picker.GetStandardControl(ui::kFileNameLabelId)->GetWindowText(), "選択中のフォルダ名");
+            EXPECT_EQ(picker.AppendedDialog()->IsDlgButtonChecked(res::IDC_CHECK_SUBFOLDER), 1);
+            EXPECT_EQ(picker.AppendedDialog()->IsDlgButtonChecked(res::IDC_CHECK_HTML), 0);
+        }),
+        act::Check(res::IDC_CHECK_GIF, false),
+    }));
+    CWallpaperDlg& w = app.StartProgram(TestApp::Folder::FirstStart);
+    EXPECT_EQ(ListItems(w), (std::vector<std::string>{tree.root + "/A.png", tree.root + "/b.jpg", tree.root + "/sub/d.bmp"}));
+    EXPECT_EQ(app.User().MessageBoxTexts(), (std::vector<std::string>{"3枚のファイルを登録しました"}));
+    EXPECT_EQ(w.m_strWallDir, tree.root);
+    EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_WALLDIR), tree.root);
+    EXPECT_EQ(w.GIF, 0);
+    EXPECT_EQ(app.App().GetProfileString("MAIN", "WallDir", ""), tree.root);
+    EXPECT_EQ(app.App().GetProfileInt("FILETYPE", "GIF", -1), 0);
+    EXPECT_EQ(app.App().GetProfileInt("FILETYPE", "BMP", -1), 1);
+    EXPECT_EQ(app.App().GetProfileInt("MAIN", "SUBFOLDER", -1), 1);
+    EXPECT_EQ(app.App().GetProfileInt("MAIN", "wallSum", -1), 3);
+    EXPECT_EQ(app.App().GetProfileInt("MAIN", "wallNum", -1), 0);
+    EXPECT_EQ(app.Dir().Read("walllist.txt"), tree.root + "/A.png\r\n" + tree.root + "/b.jpg\r\n" + tree.root + "/sub/d.bmp\r\n");
+    EXPECT_TRUE(w.IsWindowVisible());
+}
+
+TEST(Registration, FirstStartCancelledEndsTheProgramWritingNothing) {
+    TestApp app;
+    app.User().OnFileDialog({act::PressEscape()});
+    CWallpaperDlg& w = app.BeginProgram(TestApp::Folder::FirstStart);
+    app.WaitForProgramEnd();
+    EXPECT_FALSE(w.IsCreated());
+    EXPECT_FALSE(app.Dir().Exists("Tavolin.ini"));
+    EXPECT_FALSE(app.Dir().Exists("walllist.txt"));
+}
+
+TEST(Registration, OpenTakesTheFolderOnlyWithThePointerOnTheButton) {
+    TestApp app;
+    Tree tree(app.Dir());
+    std::string sub = tree.root + "/sub";
+    app.User().OnFileDialog({
+        act::OpenFolder(tree.root),
+        PointerOnOpen(app, false),
+        act::Click(ui::IDOK),  // Enter or Open elsewhere: the folder opens again, the picker stays
+        act::SelectEntry("b.jpg"),
+        act::Do([&](ui::Window& top) {
+            EXPECT_EQ(headless::FindControl(top, ui::kFileNameBoxId)->GetWindowText(), tree.root)
+                << "the name box keeps showing the folder, not the file clicked";
+        }),
+        act::ConfirmEntry("sub"),
+        PointerOnOpen(app, true),
+        act::Click(ui::IDOK),
+    });
+    CWallpaperDlg& w = app.StartProgram(TestApp::Folder::FirstStart);
+    EXPECT_EQ(w.m_strWallDir, sub);
+    // The link inside leads back to the top, which this walk has not entered yet.
+    EXPECT_EQ(ListItems(w), (std::vector<std::string>{sub + "/d.bmp", sub + "/deeper/c.gif", sub + "/loop/A.png",
+                                                      sub + "/loop/b.jpg"}));
+}
+
+TEST(Registration, ConfirmingAFileTakesItsFolderAndTheChoices) {
+    TestApp app;
+    Tree tree(app.Dir());
+    app.User().OnFileDialog({act::OpenFolder(tree.root), act::Check(res::IDC_CHECK_SUBFOLDER, false), act::ConfirmEntry("b.jpg")});
+    CWallpaperDlg& w = app.StartProgram(TestApp::Folder::FirstStart);
+    EXPECT_EQ(w.m_strWallDir, tree.root);
+    EXPECT_EQ(w.SUBFOLDER, 0);
+    EXPECT_EQ(ListItems(w), (std::vector<std::string>{tree.root + "/A.png", tree.root + "/b.jpg", tree.root + "/folder.jpg"}))
+        << "without subfolders a folder named like an image counts as one";
+}
+
+TEST(Registration, BrowseCancelChangesNothingAndTheRestartNoticeFollowsItsRule) {
+    struct Case {
+        const char* what;
+        const char* settings;
+        bool chooseOther;
+        bool toggleSubfolders;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"cancel", "", false, false, false},
+        {"same folder, subfolders changed", "", false, true, true},
+        {"other folder", "", true, false, true},
+        {"other folder without watching", "[OPTION]\r\nWatchDir=0\r\n", true, false, false},
+    };
+    for (const Case& c : cases) {
+        TestApp app;
+        Tree tree(app.Dir());
+        app.Dir().Write("Tavolin.ini", std::string("[MAIN]\r\nWallDir=") + tree.root + "\r\n" + c.settings);
+        app.Dir().Write("walllist.txt", tree.root + "/b.jpg\r\n");
+        CWallpaperDlg& w = app.StartProgram();
+        std::string target = c.chooseOther ? tree.root + "/sub" : tree.root;
+        bool cancel = !c.chooseOther && !c.toggleSubfolders;
+        app.User().OnFileDialog(cancel ? std::vector<headless::Action>{act::PressEscape()}
+                                       : ChooseFolder(app, target, {act::Check(res::IDC_CHECK_SUBFOLDER, !c.toggleSubfolders)}));
+        ASSERT_TRUE(ui::input::Click(*w.GetDlgItem(res::IDC_BROWSE)));
+        app.Pump();
+        const auto& texts = app.User().MessageBoxTexts();
+        bool noticeShown = std::find(texts.begin(), texts.end(), "変更後のフォルダの監視はTavolinの再起動後に有効になります") != texts.end();
+        EXPECT_EQ(noticeShown, c.notice) << c.what;
+        if (cancel) {
+            EXPECT_TRUE(texts.empty()) << c.what;
+            EXPECT_EQ(ListItems(w), (std::vector<std::string>{tree.root + "/b.jpg"})) << c.what;
+            EXPECT_EQ(app.Dir().Read("walllist.txt"), tree.root + "/b.jpg\r\n") << c.what;
+        }
+        std::string caption = w.SUBFOLDER ? "壁紙フォルダ - (サブフォルダを含む)" : "壁紙フォルダ - (サブフォルダを含まない)";
+        EXPECT_EQ(w.GetDlgItemText(res::IDC_GROUP_FOLDER), caption) << c.what;
+    }
+}
+
+TEST(Registration, AnEmptyFolderRegistersNoFiles) {
+    TestApp app;
+    fs::create_directories(app.Dir().File("empty"));
+    app.User().OnFileDialog(ChooseFolder(app, app.Dir().File("empty")));
+    CWallpaperDlg& w = app.StartProgram(TestApp::Folder::FirstStart);
+    EXPECT_EQ(w.m_listWall.GetCount(), 0);
+    EXPECT_EQ(app.User().MessageBoxTexts(), (std::vector<std::string>{"0枚のファイルを登録しました"}));
+    EXPECT_EQ(app.Dir().Read("walllist.txt"), "");
+    EXPECT_EQ(app.App().GetProfileInt("MAIN", "wallSum", -1), 0);
+}
+
+TEST(Registration, AFolderWhosePathHoldsALineBreakIsRefused) {
+    TestApp app;
+    Tree tree(app.Dir());
+    fs::create_directories(app.Dir().File("odd\nname"));
+    app.User().OnFileDialog(ChooseFolder(app, app.Dir().File("odd\nname")));
+    app.User().OnFileDialog(ChooseFolder(app, tree.root));
+    CWallpaperDlg& w = app.StartProgram(TestApp::Folder::FirstStart);
+    EXPECT_EQ(app.User().MessageBoxTexts(),
+              (std::vector<std::string>{"このフォルダは登録できません", "4枚のファイルを登録しました"}));
+    EXPECT_EQ(w.m_strWallDir, tree.root);
+}
+
+}  // namespace
