@@ -6,6 +6,7 @@
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -31,6 +32,7 @@ using namespace std::chrono_literals;
 constexpr unsigned kAlt = 1;
 constexpr unsigned kControl = 2;
 constexpr unsigned kShift = 4;
+constexpr unsigned kHome = 0x24;
 constexpr unsigned kF1 = 0x70;
 constexpr unsigned kF2 = 0x71;
 
@@ -39,6 +41,7 @@ constexpr xcb_keysym_t kAltL = 0xffe9;
 constexpr xcb_keysym_t kShiftL = 0xffe1;
 constexpr xcb_keysym_t kNumLock = 0xff7f;
 constexpr xcb_keysym_t kCapsLock = 0xffe5;
+constexpr xcb_keysym_t kHomeSym = 0xff50;
 constexpr xcb_keysym_t kF1Sym = 0xffbe;
 constexpr xcb_keysym_t kF2Sym = 0xffbf;
 
@@ -139,6 +142,21 @@ public:
         return mask;
     }
 
+    // The modifier bit the Num_Lock key is on; 0 when none.
+    uint16_t NumLockMask() {
+        const xcb_keycode_t numLock = Code(kNumLock);
+        xcb_get_modifier_mapping_reply_t* reply =
+            xcb_get_modifier_mapping_reply(m_connection, xcb_get_modifier_mapping(m_connection), nullptr);
+        if (reply == nullptr) return 0;
+        const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(reply);
+        uint16_t mask = 0;
+        for (int i = 0; i < 8 * reply->keycodes_per_modifier; ++i) {
+            if (codes[i] == numLock) mask = static_cast<uint16_t>(1u << (i / reply->keycodes_per_modifier));
+        }
+        std::free(reply);
+        return mask;
+    }
+
     // True when the server let this client grab the key with exactly these modifiers.
     bool TryGrab(xcb_keycode_t code, uint16_t modifiers) {
         xcb_generic_error_t* error = xcb_request_check(
@@ -162,6 +180,20 @@ bool HaveDisplay() {
     const char* display = std::getenv("DISPLAY");
     return display != nullptr && *display != '\0';
 }
+
+// An X server resets when its last client leaves, and refuses connections meanwhile. One
+// connection held for the whole run keeps the server (and its lock state) steady between tests.
+class ServerKeeper : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (HaveDisplay()) m_client = std::make_unique<OtherClient>();
+    }
+    void TearDown() override { m_client.reset(); }
+
+private:
+    std::unique_ptr<OtherClient> m_client;
+};
+const auto* const g_serverKeeper = ::testing::AddGlobalTestEnvironment(new ServerKeeper);
 
 class X11HotKeysTest : public ::testing::Test {
 protected:
@@ -192,7 +224,8 @@ protected:
         return Received().size() >= count;
     }
 
-    void PressCtrlAltF1() { m_other->Chord({kControlL, kAltL}, m_other->Code(kF1Sym)); }
+    // Ctrl+Alt+F1 … F12 would not do: the server's keymap spends them on switching consoles.
+    void PressCtrlAltHome() { m_other->Chord({kControlL, kAltL}, m_other->Code(kHomeSym)); }
 
     ui::SteadyClock m_clock;
     QuietView m_view;
@@ -252,33 +285,36 @@ TEST(X11HotKeysNoDisplay, RefusesEveryRegistration) {
 }
 
 TEST_F(X11HotKeysTest, PressedCombinationReachesTheWindow) {
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kF1));
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome));
     ASSERT_TRUE(m_hotKeys->Register(Window(), 8, kShift, 'A'));
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 9, kControl | kShift, kF1));
 
-    PressCtrlAltF1();
+    PressCtrlAltHome();
     ASSERT_TRUE(WaitForHotKeys(1));
     EXPECT_EQ(Received()[0].first, 7u);
-    EXPECT_EQ(Received()[0].second, ui::MakeLParam(kControl | kAlt, kF1));
+    EXPECT_EQ(Received()[0].second, ui::MakeLParam(kControl | kAlt, kHome));
 
-    // Another modifier set on the same key is not the hot key; Shift+A is the other one.
-    m_other->Chord({kControlL}, m_other->Code(kF1Sym));
+    // The same key with other modifiers is not the hot key.
+    m_other->Chord({kControlL}, m_other->Code(kHomeSym));
     m_other->Chord({kShiftL}, m_other->Code('a'));
-    ASSERT_TRUE(WaitForHotKeys(2));
+    m_other->Chord({kControlL, kShiftL}, m_other->Code(kF1Sym));
+    ASSERT_TRUE(WaitForHotKeys(3));
     EXPECT_EQ(Received()[1].first, 8u);
     EXPECT_EQ(Received()[1].second, ui::MakeLParam(kShift, 'A'));
+    EXPECT_EQ(Received()[2].first, 9u);
+    EXPECT_EQ(Received()[2].second, ui::MakeLParam(kControl | kShift, kF1));
 }
 
 TEST_F(X11HotKeysTest, LockKeysDoNotGetInTheWay) {
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kF1));
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome));
     m_other->Tap(kNumLock);
-    const uint16_t withNumLock = m_other->State();
-    EXPECT_NE(withNumLock & ~XCB_MOD_MASK_LOCK, 0) << "NumLock did not lock";
-    PressCtrlAltF1();
+    EXPECT_NE(m_other->State() & m_other->NumLockMask(), 0) << "NumLock did not lock";
+    PressCtrlAltHome();
     EXPECT_TRUE(WaitForHotKeys(1));
 
     m_other->Tap(kCapsLock);
     EXPECT_NE(m_other->State() & XCB_MOD_MASK_LOCK, 0) << "CapsLock did not lock";
-    PressCtrlAltF1();
+    PressCtrlAltHome();
     EXPECT_TRUE(WaitForHotKeys(2));
 
     // Both off again for the tests after this one.
@@ -288,13 +324,13 @@ TEST_F(X11HotKeysTest, LockKeysDoNotGetInTheWay) {
 }
 
 TEST_F(X11HotKeysTest, CombinationHeldByAnotherClientIsRefused) {
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kF1));
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome));
     {
         // A second running program.
         x11::X11HotKeys second(m_runtime->Loop());
-        EXPECT_FALSE(second.Register(Window(), 9, kControl | kAlt, kF1));
+        EXPECT_FALSE(second.Register(Window(), 9, kControl | kAlt, kHome));
         ASSERT_TRUE(m_hotKeys->Unregister(Window(), 7));
-        EXPECT_TRUE(second.Register(Window(), 9, kControl | kAlt, kF1));
+        EXPECT_TRUE(second.Register(Window(), 9, kControl | kAlt, kHome));
     }
 
     // Another client holds only the CapsLock state of Ctrl+Shift+F2: the registration fails
@@ -310,31 +346,34 @@ TEST_F(X11HotKeysTest, CombinationHeldByAnotherClientIsRefused) {
 TEST_F(X11HotKeysTest, RefusesWhatCannotBeRegistered) {
     EXPECT_FALSE(m_hotKeys->Register(Window(), 1, kControl | kAlt, 0));
     EXPECT_FALSE(m_hotKeys->Register(Window(), 1, kControl | kAlt, 0x07));
-    EXPECT_FALSE(m_hotKeys->Register(Window(), 1, 8, kF1));
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 1, kControl | kAlt, kF1));
+    EXPECT_FALSE(m_hotKeys->Register(Window(), 1, 8, kHome));
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 1, kControl | kAlt, kHome));
     EXPECT_FALSE(m_hotKeys->Register(Window(), 1, kControl | kAlt, kF2)) << "id already used by the window";
-    EXPECT_FALSE(m_hotKeys->Register(Window(), 2, kControl | kAlt, kF1)) << "combination already ours";
+    EXPECT_FALSE(m_hotKeys->Register(Window(), 2, kControl | kAlt, kHome)) << "combination already ours";
     EXPECT_FALSE(m_hotKeys->Unregister(Window(), 2));
     EXPECT_TRUE(m_hotKeys->Unregister(Window(), 1));
 }
 
 TEST_F(X11HotKeysTest, UnregisteredCombinationIsFreeAndSilent) {
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kF1));
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome));
     ASSERT_TRUE(m_hotKeys->Unregister(Window(), 7));
     EXPECT_FALSE(m_hotKeys->Unregister(Window(), 7));
 
-    PressCtrlAltF1();
+    PressCtrlAltHome();
     EXPECT_FALSE(WaitForHotKeys(1, 300ms));
 
     // Every lock state of the key was let go.
-    const xcb_keycode_t f1 = m_other->Code(kF1Sym);
+    const xcb_keycode_t home = m_other->Code(kHomeSym);
     const uint16_t controlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
-    for (uint16_t lock : {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_2 | XCB_MOD_MASK_LOCK}) {
-        EXPECT_TRUE(m_other->TryGrab(f1, controlAlt | lock)) << "lock state " << lock;
+    const uint16_t numLock = m_other->NumLockMask();
+    ASSERT_NE(numLock, 0);
+    const int lockBit = XCB_MOD_MASK_LOCK;
+    for (int lock : {0, lockBit, int{numLock}, numLock | lockBit}) {
+        EXPECT_TRUE(m_other->TryGrab(home, static_cast<uint16_t>(controlAlt | lock))) << "lock state " << lock;
     }
 }
 
-// Changes the keyboard so F1 is also on a key that had no symbol, and back; the hot key follows.
+// Puts Home also on a key that had no symbol, and takes it off again: the hot key follows.
 TEST_F(X11HotKeysTest, FollowsKeyboardMappingChanges) {
     xcb_connection_t* c = m_other->Connection();
     const xcb_setup_t* setup = xcb_get_setup(c);
@@ -352,18 +391,20 @@ TEST_F(X11HotKeysTest, FollowsKeyboardMappingChanges) {
     std::free(mapping);
     ASSERT_NE(spare, 0) << "no key without symbols";
 
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kF1));
+    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome));
     std::vector<xcb_keysym_t> row(perKey, 0);
-    row[0] = kF1Sym;
+    row[0] = kHomeSym;
     xcb_change_keyboard_mapping(c, 1, spare, static_cast<uint8_t>(perKey), row.data());
     m_other->Sync();
 
-    // The grab on the new key comes when the change has reached the hot keys' thread.
+    // The new key is grabbed once the change has reached the hot keys' thread; until then a
+    // press goes elsewhere, so press again until it arrives.
     for (int attempt = 0; attempt < 30 && Received().empty(); ++attempt) {
         m_other->Chord({kControlL, kAltL}, spare);
         WaitForHotKeys(1, 100ms);
     }
-    EXPECT_EQ(Received().size(), 1u);
+    ASSERT_EQ(Received().size(), 1u);
+    EXPECT_EQ(Received()[0].first, 7u);
 
     std::fill(row.begin(), row.end(), 0);
     xcb_change_keyboard_mapping(c, 1, spare, static_cast<uint8_t>(perKey), row.data());

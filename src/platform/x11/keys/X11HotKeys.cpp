@@ -108,7 +108,7 @@ private:
         unsigned virtualKey;
         xcb_keysym_t keysym;
         std::uint16_t mask;  // the modifiers in server terms
-        std::vector<Grab> grabs;  // empty when a keyboard change left it without a key
+        std::vector<Grab> grabs;  // after a keyboard change, possibly fewer or none
     };
 
     bool Submit(Request& request);
@@ -326,19 +326,29 @@ void X11HotKeys::Backend::OnKeyPress(const xcb_key_press_event_t& event) {
 }
 
 void X11HotKeys::Backend::Remap() {
-    // Grabs are on key codes; after the keyboard changed they may name other keys.
-    for (Registration& registration : m_registrations) {
-        ReleaseGrabs(registration.grabs);
-        registration.grabs.clear();
-    }
     xcb_key_symbols_free(m_symbols);
     m_symbols = xcb_key_symbols_alloc(m_connection);
     m_numLockMask = FindNumLockMask();
-    // A combination that can no longer be grabbed stays registered without a key until the
-    // next change or its Unregister.
+    // Grabs are on key codes, and after a change they may name other keys. Only what differs is
+    // let go and taken: the server also reports changes that change nothing (a keyboard
+    // switching devices), and a key pressed meanwhile must still be caught.
+    auto contains = [](const std::vector<Grab>& grabs, const Grab& grab) {
+        return std::find(grabs.begin(), grabs.end(), grab) != grabs.end();
+    };
     for (Registration& registration : m_registrations) {
-        std::vector<Grab> grabs = PlanGrabs(registration.keysym, registration.mask);
-        if (!grabs.empty() && !IsHeld(grabs) && TakeGrabs(grabs)) registration.grabs = std::move(grabs);
+        std::vector<Grab> wanted = PlanGrabs(registration.keysym, registration.mask);
+        std::vector<Grab> kept, stale, fresh;
+        for (const Grab& grab : registration.grabs) (contains(wanted, grab) ? kept : stale).push_back(grab);
+        for (const Grab& grab : wanted) {
+            if (!contains(registration.grabs, grab)) fresh.push_back(grab);
+        }
+        if (stale.empty() && fresh.empty()) continue;
+        ReleaseGrabs(stale);
+        registration.grabs = std::move(kept);
+        // When another client holds one of the new states, the hot key keeps the ones it has.
+        if (!fresh.empty() && !IsHeld(fresh) && TakeGrabs(fresh)) {
+            registration.grabs.insert(registration.grabs.end(), fresh.begin(), fresh.end());
+        }
     }
 }
 

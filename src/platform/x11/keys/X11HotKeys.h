@@ -20,6 +20,9 @@ namespace x11 {
 // which must outlive this object. Register and Unregister are handed to that thread, so the
 // caller gets the server's real answer when they return. Without a display every
 // registration fails.
+//
+// A combination the server's keymap spends on an action of its own registers but never
+// arrives: on most keymaps Ctrl+Alt+F1 … F12 switch consoles.
 class X11HotKeys final : public platform::HotKeys {
 public:
     explicit X11HotKeys(ui::MessageLoop& loop);
