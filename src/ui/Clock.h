@@ -26,7 +26,7 @@ public:
     bool IsVirtual() const override { return false; }
 };
 
-// A clock that tests advance by hand. Advance wakes the message loop so due timers fire.
+// A clock that tests advance by hand; timers that became due fire at the loop's next turn.
 // Now may be read from any thread; Advance is called by the test on the UI thread.
 class VirtualClock final : public Clock {
 public:

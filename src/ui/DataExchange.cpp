@@ -16,7 +16,7 @@ Window* DataExchange::PrepareControl(int id) {
 
 void DataExchange::Fail(const std::string& message) {
     m_failed = true;
-    MessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(message, MB_OK | MB_ICONEXCLAMATION, &m_dialog);
     if (m_lastControl != nullptr && m_lastControl->IsCreated()) {
         m_lastControl->SetFocus();
         m_lastControl->SendMessage(EM_SETSEL, 0, -1);

@@ -41,7 +41,7 @@ std::unique_ptr<Window> Dialog::MakeControl(const ControlTemplate& control) {
     }
 }
 
-void Dialog::CreateFromTemplate(Window* parent, bool asChild) {
+void Dialog::CreateFromTemplate(Window* parent, bool asChild, Layout origin, Announcement announcement) {
     Window* owner = parent;
     if (!asChild && owner == nullptr) {
         Window* main = Runtime::Current().MainWindow();
@@ -53,7 +53,7 @@ void Dialog::CreateFromTemplate(Window* parent, bool asChild) {
     params.text = m_template.caption;
     params.style = m_template.style;
     params.exStyle = m_template.exStyle;
-    params.layout = {0, 0, m_template.cx, m_template.cy};
+    params.layout = {origin.x, origin.y, m_template.cx, m_template.cy};
     params.id = m_template.id;
     Create(params);
 
@@ -72,8 +72,18 @@ void Dialog::CreateFromTemplate(Window* parent, bool asChild) {
         m_controls.push_back(std::move(window));
     }
     BindAutoBuddies();
-    Announce();
-    WindowProc(WM_INITDIALOG, 0, 0);
+    if (announcement == Announcement::Now) Announce();
+    bool focusDefault = WindowProc(WM_INITDIALOG, 0, 0) != 0;
+    if (focusDefault && !asChild) FocusFirstTabStop();
+}
+
+void Dialog::FocusFirstTabStop() {
+    for (Window* child : Children()) {
+        if ((child->Style() & WS_TABSTOP) != 0 && child->IsWindowEnabled() && child->IsWindowVisible()) {
+            child->SetFocus();
+            return;
+        }
+    }
 }
 
 void Dialog::BindAutoBuddies() {

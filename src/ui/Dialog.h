@@ -55,9 +55,15 @@ protected:
     bool ProcessMessageMap(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Creates the window and its controls, announces them to the view and sends
-    // WM_INITDIALOG. As a child of `parent` for property pages, else owned by it.
-    void CreateFromTemplate(Window* parent, bool asChild);
+    // How a dialog created by CreateFromTemplate is made known to the view.
+    enum class Announcement { Now, WithParent };
+    // Creates the window and its controls at `origin` (dialog units; children only), announces
+    // them to the view (now, or as part of a parent announced later) and sends WM_INITDIALOG.
+    // As a child of `parent` for property pages and appended templates, else owned by it.
+    void CreateFromTemplate(Window* parent, bool asChild, Layout origin = {},
+                            Announcement announcement = Announcement::Now);
+    // Gives the focus to the first control that takes the Tab key, as dialogs open.
+    void FocusFirstTabStop();
     Window* ParentWindow() const { return m_parentWindow; }
 
 private:

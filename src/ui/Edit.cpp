@@ -10,12 +10,14 @@ void EditControl::SetSelection(int start, int end) {
     int length = static_cast<int>(GetWindowText().size());
     if (start < 0) {
         m_selStart = m_selEnd = std::clamp(m_selEnd, 0, length);
+        NotifyView(Change::Selection);
         return;
     }
     if (end < 0 || end > length) end = length;
     start = std::min(start, length);
     m_selStart = std::min(start, end);
     m_selEnd = std::max(start, end);
+    NotifyView(Change::Selection);
 }
 
 void EditControl::ReplaceSelection(const std::string& text) {

@@ -114,8 +114,7 @@ void FileDialog::CreateDialogWindow() {
     }
     if (m_appendedTemplate) {
         m_appended = std::make_unique<Dialog>(*m_appendedTemplate);
-        m_appended->CreateFromTemplate(this, true);
-        m_appended->m_layout = {0, kFileDialogStandardHeight, m_appendedTemplate->cx, m_appendedTemplate->cy};
+        m_appended->CreateFromTemplate(this, true, {0, kFileDialogStandardHeight, 0, 0}, Dialog::Announcement::WithParent);
         m_appended->ShowWindow(SW_SHOW);
     }
     Announce();

@@ -1,6 +1,8 @@
 #include "ui/Input.h"
 
 #include "ui/Button.h"
+#include "ui/ComboBox.h"
+#include "ui/Menu.h"
 #include "ui/Dialog.h"
 #include "ui/Edit.h"
 #include "ui/FileDialog.h"
@@ -136,6 +138,21 @@ bool ChooseSystemCommand(Window& topLevel, UINT command) {
     if (!topLevel.AcceptsInput()) return false;
     topLevel.PostMessage(WM_SYSCOMMAND, command, 0);
     return true;
+}
+
+bool SelectComboItem(ComboBoxControl& combo, int index) {
+    if (!combo.AcceptsInput() || index < 0 || index >= static_cast<int>(combo.Items().size())) return false;
+    combo.SetFocus();
+    combo.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
+    Notify(combo, CBN_SELCHANGE);
+    return true;
+}
+
+Menu* OpenSystemMenu(Window& topLevel) {
+    if (!topLevel.AcceptsInput()) return nullptr;
+    Menu* menu = topLevel.GetSystemMenu();
+    if (menu != nullptr) topLevel.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MakeLParam(0, 1));
+    return menu;
 }
 
 bool SelectTab(PropertySheet& sheet, int index) {

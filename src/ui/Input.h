@@ -14,6 +14,8 @@ class UpDownControl;
 class PropertySheet;
 class PopupMenuSession;
 class FileDialog;
+class ComboBoxControl;
+class Menu;
 
 // What a user can do, turned into the messages the program receives. Views call these for
 // real input; the scripted user of the tests calls the same functions, so both reach the
@@ -45,6 +47,11 @@ bool PressCloseBox(Window& topLevel);
 bool PressMinimize(Window& topLevel);
 // An item of the window's system menu.
 bool ChooseSystemCommand(Window& topLevel, UINT command);
+// An item of a drop-down list; the parent gets CBN_SELCHANGE.
+bool SelectComboItem(ComboBoxControl& combo, int index);
+// The user opened the window's system menu: the window may gray items (WM_INITMENUPOPUP
+// with the system-menu flag) before the view shows it. Null when the window has none.
+Menu* OpenSystemMenu(Window& topLevel);
 // A tab of a property sheet.
 bool SelectTab(PropertySheet& sheet, int index);
 // A popup menu's item, or a click elsewhere.

@@ -54,7 +54,7 @@ DialogTemplate MessageBoxTemplate(const std::string& text, const std::string& ca
 
 int MessageBox(const std::string& text, UINT /*type*/, Window* owner) {
     Runtime& runtime = Runtime::Current();
-    Window* parent = owner ? &owner->GetTopLevel() : nullptr;
+    Window* parent = owner ? &owner->GetTopLevel() : runtime.ActiveOwner();
     Dialog box(MessageBoxTemplate(text, runtime.AppCaption()), parent);
     INT_PTR result = box.DoModal();
     return result == IDCANCEL ? IDOK : static_cast<int>(result);

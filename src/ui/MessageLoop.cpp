@@ -201,9 +201,16 @@ int MessageLoop::RunUntilIdle() {
 }
 
 void MessageLoop::RunUntil(const std::function<bool()>& done) {
+    // Real time, whatever clock the timers run on: this is about keeping the screen alive.
+    constexpr auto kPollEvery = std::chrono::milliseconds(15);
+    auto lastPoll = std::chrono::steady_clock::now();
     while (!done()) {
         if (!DispatchOne()) {
             m_view.WaitForEvents(NextTimerDue());
+            lastPoll = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - lastPoll > kPollEvery) {
+            m_view.PollEvents();
+            lastPoll = std::chrono::steady_clock::now();
         }
     }
 }

@@ -76,8 +76,7 @@ void PropertySheet::CreateSheet() {
 void PropertySheet::ShowPage(int index) {
     PropertyPage& page = *m_pages[index];
     if (!page.IsCreated()) {
-        page.CreateFromTemplate(this, true);
-        page.m_layout = {kMargin, kMargin + kTabHeight, page.Template().cx, page.Template().cy};
+        page.CreateFromTemplate(this, true, {kMargin, kMargin + kTabHeight, 0, 0});
     }
     if (m_active >= 0 && m_active != index) m_pages[m_active]->ShowWindow(SW_HIDE);
     m_active = index;

@@ -1,5 +1,6 @@
 #include "ui/Runtime.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "ui/View.h"
@@ -32,7 +33,18 @@ Window* Runtime::Focus() const { return m_loop.Find(m_focus); }
 
 void Runtime::SetFocus(Window* window) {
     m_focus = window ? window->Handle() : kNoWindow;
-    if (window != nullptr) m_view.WindowChanged(*window, Change::Focus);
+    if (window != nullptr) window->NotifyFocus();
+}
+
+void Runtime::PushModal(Window& window) { m_modal.push_back(window.Handle()); }
+
+void Runtime::PopModal(Window& window) { std::erase(m_modal, window.Handle()); }
+
+Window* Runtime::ActiveOwner() const {
+    for (auto it = m_modal.rbegin(); it != m_modal.rend(); ++it) {
+        if (Window* window = m_loop.Find(*it)) return window;
+    }
+    return MainWindow();
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ui/Clock.h"
 #include "ui/MessageLoop.h"
@@ -39,6 +40,12 @@ public:
     Window* Focus() const;
     void SetFocus(Window* window);
 
+    // The modal windows open now, innermost last (dialogs, sheets, message boxes).
+    void PushModal(Window& window);
+    void PopModal(Window& window);
+    // The innermost modal window still open, else the main window; may be null.
+    Window* ActiveOwner() const;
+
 private:
     Clock& m_clock;
     View& m_view;
@@ -46,6 +53,7 @@ private:
     std::string m_appCaption = "Tavolin";
     WindowHandle m_mainWindow = kNoWindow;
     WindowHandle m_focus = kNoWindow;
+    std::vector<WindowHandle> m_modal;
 };
 
 }  // namespace ui

@@ -62,6 +62,9 @@ public:
 
     virtual void WaitForEvents(std::optional<TimePoint> deadline) = 0;
     virtual void Wake() = 0;
+    // Handles the view's own pending input and painting without waiting; the loop calls it
+    // now and then while it is busy, so a stream of messages never freezes the screen.
+    virtual void PollEvents() {}
 };
 
 }  // namespace ui

@@ -222,6 +222,7 @@ void Window::BeginModal() {
     if (Window* owner = GetOwner()) {
         m_ownerWasEnabled = !owner->EnableWindow(false);
     }
+    Runtime::Current().PushModal(*this);
     GetView().ModalStarted(*this);
 }
 
@@ -235,6 +236,7 @@ void Window::RunModalLoop() {
 }
 
 void Window::FinishModal() {
+    Runtime::Current().PopModal(*this);
     GetView().ModalEnded(*this);
     // The owner comes back before this window goes, so the focus has somewhere to return.
     if (Window* owner = GetOwner(); owner != nullptr && m_ownerWasEnabled) owner->EnableWindow(true);

@@ -84,6 +84,8 @@ public:
 
     void SetFocus();
     bool HasFocus() const;
+    // Tells the view that this window took the focus (when the view knows it already).
+    void NotifyFocus() { NotifyView(Change::Focus); }
 
     // The icon resource shown for the window (0 for none).
     int IconId() const { return m_iconId; }

@@ -97,6 +97,24 @@ TEST(Dialog, RefusedFieldShowsTheMessageKeepsTheDialogAndFocusesTheField) {
     }
 }
 
+TEST(Dialog, MessageBoxesBelongToTheInnermostModalWindowAndFocusStartsOnTheFirstTabStop) {
+    TestApp app;
+    app.User().OnDialog(500, {}, 0);
+    RecordingDialog owner;
+    owner.StartModal();
+    EXPECT_TRUE(owner.GetDlgItem(testing_support::kListId)->HasFocus()) << "the first control that takes Tab";
+    RecordingDialog child(&owner, 501);
+    app.User().OnMessageBox({act::Do([&](ui::Window&) {
+                                 EXPECT_FALSE(child.IsWindowEnabled()) << "the box disables the dialog it belongs to";
+                                 EXPECT_FALSE(owner.IsWindowEnabled());
+                             }),
+                             act::Click(ui::IDOK)});
+    app.User().OnDialog(501, {act::Type(kEditId, "x"), act::PressEnter(), act::PressEscape()});
+    EXPECT_EQ(child.DoModal(), ui::IDCANCEL);
+    EXPECT_EQ(app.User().MessageBoxTexts().size(), 1u);
+    owner.FinishModalRun();
+}
+
 TEST(Dialog, IntegerParsingAcceptsWhatAFieldMayHold) {
     struct Case {
         const char* text;
