@@ -9,7 +9,7 @@ BUILD_PACKAGES=(
   fonts-ipafont-gothic
   xvfb xauth
 )
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick libjpeg-turbo-progs)
 
 # Installs the packages that are not installed yet; apt-get update runs first, once.
 install_missing() {

@@ -56,6 +56,9 @@ base::Status ImageFile::Open(const std::string& path) {
         return OpenError(path, "the file cannot be read");
     }
     m_reader.setDevice(&m_file);
+    // Measuring and converting both see the picture as stored, whatever its EXIF orientation
+    // says, so a measured size always matches the decoded one.
+    m_reader.setAutoTransform(false);
     return {};
 }
 

@@ -1,0 +1,88 @@
+#include "platform/x11/RootImage.h"
+
+#include <QRect>
+#include <algorithm>
+
+#include "platform/qtimage/ImageFile.h"
+
+namespace platform {
+
+namespace {
+
+// The part of an image of `image` pixels along one axis that a root of `root` pixels shows,
+// as the offset into the image and the offset on the root.
+struct Span {
+    int imageOffset = 0;
+    int rootOffset = 0;
+    int length = 0;
+};
+
+Span VisibleSpan(int image, int root, Placement placement) {
+    const int length = std::min(image, root);
+    if (placement == Placement::Tiled) {
+        return Span{0, 0, length};
+    }
+    if (image > root) {
+        return Span{(image - root) / 2, 0, length};
+    }
+    return Span{0, (root - image) / 2, length};
+}
+
+// The picture as the root shows it: opaque, transparent parts over the black background.
+// Premultiplied colours are exactly the picture over black once alpha is dropped.
+QImage OverBlack(QImage image) {
+    if (!image.hasAlphaChannel()) {
+        return image.format() == QImage::Format_RGB32 ? image
+                                                      : image.convertToFormat(QImage::Format_RGB32);
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        return image;
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            line[x] |= 0xff000000u;
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
+}
+
+}  // namespace
+
+base::Result<RootImage> LoadRootImage(const std::string& path, Placement placement,
+                                      int rootWidth, int rootHeight) {
+    if (path.empty()) {
+        return RootImage{};
+    }
+    ImageFile file;
+    if (base::Status opened = file.Open(path); !opened) {
+        return opened.GetError();
+    }
+    const ImageSize size = file.HeaderSize();
+    if (size.width == 0) {
+        // Pages cannot be painted on the root; until they can, they leave it black.
+        return RootImage{};
+    }
+    const Span across = VisibleSpan(size.width, rootWidth, placement);
+    const Span down = VisibleSpan(size.height, rootHeight, placement);
+    QImageReader& reader = file.Reader();
+    if (across.length < size.width || down.length < size.height) {
+        // The JPEG reader then decodes only the rows it needs and keeps only the visible part;
+        // the other readers decode whole (within the limit) and crop.
+        reader.setClipRect(QRect(across.imageOffset, down.imageOffset, across.length, down.length));
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return base::Error{"Cannot read the image " + path + ": " +
+                           reader.errorString().toStdString()};
+    }
+    image = OverBlack(std::move(image));
+    if (image.isNull()) {
+        return base::Error{"Cannot read the image " + path + ": out of memory"};
+    }
+    return RootImage{std::move(image), QPoint(across.rootOffset, down.rootOffset)};
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <string>
+
+#include "base/Result.h"
+#include "platform/Desktop.h"
+
+namespace platform {
+
+// What of a wallpaper file the root window shows. For Centered, the image (cropped to the
+// root where it is larger) and where its top-left corner goes; for Tiled, one tile (cropped to
+// the root's size, since more of it can never show) laid from the root's origin. A null
+// image means black: no path, or a file that is not an image (such as a page).
+struct RootImage {
+    QImage pixels;  // Format_RGB32; transparent parts of the picture are shown over black
+    QPoint origin;
+};
+
+// Reads the file with the shared pixel limit. A missing file, a picture that cannot be
+// decoded and one that is too large are errors; the desktop is then left as it was.
+base::Result<RootImage> LoadRootImage(const std::string& path, Placement placement,
+                                      int rootWidth, int rootHeight);
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <cstddef>
+#include <cstdint>
+
+#include "base/Result.h"
+
+namespace platform {
+
+// Sends pixels of a QImage to a drawable of the root's depth, laid out as the server wants
+// them (ZPixmap, its byte order, its visual's colour masks), split into as many PutImage
+// requests as the server's maximum request length needs. Only 32 bits per pixel are handled,
+// which is how servers store depths 24 and 32. Errors come back from the server
+// asynchronously; the caller collects them with X11Connection::Sync.
+class X11PixelWriter {
+public:
+    // A request carries at most this much pixel data unless the server allows less.
+    static constexpr size_t kMaxChunkBytes = 4 * 1024 * 1024;
+
+    // Error when the root's visual is not TrueColor or DirectColor stored at 32 bits per pixel.
+    // maxChunkBytes lowers the size of one request further (tests use it to force splitting).
+    static base::Result<X11PixelWriter> ForRoot(xcb_connection_t* connection,
+                                                const xcb_screen_t* screen,
+                                                size_t maxChunkBytes = kMaxChunkBytes);
+
+    // Copies the `source` part of the image (Format_RGB32) to `target` in the drawable.
+    void Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const QImage& image,
+             const QRect& source, const QPoint& target) const;
+
+private:
+    struct Channel {
+        int shift = 0;
+        int bits = 0;
+    };
+
+    X11PixelWriter() = default;
+    std::uint32_t PixelValue(QRgb colour) const;
+    void ConvertRow(const QRgb* pixels, int count, std::uint8_t* out) const;
+
+    xcb_connection_t* m_connection = nullptr;
+    std::uint8_t m_depth = 0;
+    bool m_lsbFirst = true;
+    bool m_sameLayoutAsQImage = false;
+    Channel m_red;
+    Channel m_green;
+    Channel m_blue;
+    std::uint32_t m_opaqueBits = 0;
+    size_t m_maxDataBytes = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+#include "platform/x11/X11RootDesktop.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/x11/RootImage.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11PixelWriter.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kRootPixmapAtom[] = "_XROOTPMAP_ID";
+constexpr char kSetRootPixmapAtom[] = "ESETROOT_PMAP_ID";
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// The pixmap a root property names, or none when it is missing or of another kind.
+xcb_pixmap_t ReadPixmapProperty(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, atom, XCB_ATOM_PIXMAP, 0, 1), nullptr);
+    xcb_pixmap_t pixmap = XCB_NONE;
+    if (reply != nullptr && reply->type == XCB_ATOM_PIXMAP && reply->format == 32 &&
+        xcb_get_property_value_length(reply) == 4) {
+        std::memcpy(&pixmap, xcb_get_property_value(reply), sizeof pixmap);
+    }
+    std::free(reply);
+    return pixmap;
+}
+
+bool PixmapExists(xcb_connection_t* connection, xcb_pixmap_t pixmap) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_geometry_reply_t* reply =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, pixmap), &error);
+    std::free(error);
+    const bool exists = reply != nullptr;
+    std::free(reply);
+    return exists;
+}
+
+// A setter that retains its pixmap names it in both properties; the pixmap then belongs to
+// a client that has closed down, and killing that client frees the pixmap. A pixmap named
+// only in _XROOTPMAP_ID may belong to a running desktop program, which is left alone.
+void FreePreviousSetter(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t rootAtom,
+                        xcb_atom_t setRootAtom) {
+    const xcb_pixmap_t named = ReadPixmapProperty(connection, root, rootAtom);
+    const xcb_pixmap_t setRoot = ReadPixmapProperty(connection, root, setRootAtom);
+    if (named != XCB_NONE && named == setRoot && PixmapExists(connection, named)) {
+        xcb_kill_client(connection, named);
+    }
+}
+
+void Publish(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom,
+             xcb_pixmap_t pixmap) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, atom, XCB_ATOM_PIXMAP, 32, 1,
+                        &pixmap);
+}
+
+// Fills the whole drawable with copies of the tile, from its origin.
+void FillWithTiles(xcb_connection_t* connection, xcb_pixmap_t target, xcb_pixmap_t tile,
+                   std::uint16_t width, std::uint16_t height) {
+    const xcb_gcontext_t gc = xcb_generate_id(connection);
+    const std::uint32_t values[] = {XCB_FILL_STYLE_TILED, tile, 0};
+    xcb_create_gc(connection, gc, target,
+                  XCB_GC_FILL_STYLE | XCB_GC_TILE | XCB_GC_GRAPHICS_EXPOSURES, values);
+    const xcb_rectangle_t everything{0, 0, width, height};
+    xcb_poly_fill_rectangle(connection, target, gc, 1, &everything);
+    xcb_free_gc(connection, gc);
+}
+
+// Paints the picture onto a new pixmap of the root's size and depth, black where the
+// picture does not reach. The server's errors (say, no memory for the pixmap) show at the
+// caller's Sync.
+base::Status PaintPixmap(X11Connection& x, const RootImage& image, Placement placement,
+                         xcb_pixmap_t pixmap) {
+    xcb_connection_t* connection = x.Get();
+    const xcb_screen_t* screen = x.Screen();
+    const std::uint16_t width = screen->width_in_pixels;
+    const std::uint16_t height = screen->height_in_pixels;
+    xcb_create_pixmap(connection, screen->root_depth, pixmap, screen->root, width, height);
+    const xcb_gcontext_t gc = xcb_generate_id(connection);
+    const std::uint32_t values[] = {screen->black_pixel, 0};
+    xcb_create_gc(connection, gc, pixmap, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
+    const xcb_rectangle_t everything{0, 0, width, height};
+    xcb_poly_fill_rectangle(connection, pixmap, gc, 1, &everything);
+
+    base::Status status;
+    if (!image.pixels.isNull()) {
+        base::Result<X11PixelWriter> writer = X11PixelWriter::ForRoot(connection, screen);
+        if (!writer) {
+            status = writer.GetError();
+        } else if (placement == Placement::Tiled) {
+            // One copy of the tile goes to the server, which repeats it.
+            const xcb_pixmap_t tile = xcb_generate_id(connection);
+            xcb_create_pixmap(connection, screen->root_depth, tile, screen->root,
+                              std::uint16_t(image.pixels.width()),
+                              std::uint16_t(image.pixels.height()));
+            writer.Value().Put(tile, gc, image.pixels, image.pixels.rect(), QPoint(0, 0));
+            FillWithTiles(connection, pixmap, tile, width, height);
+            xcb_free_pixmap(connection, tile);
+        } else {
+            writer.Value().Put(pixmap, gc, image.pixels, image.pixels.rect(), image.origin);
+        }
+    }
+    xcb_free_gc(connection, gc);
+    return status;
+}
+
+}  // namespace
+
+base::Status X11RootDesktop::SetWallpaper(const std::string& path, Placement placement) {
+    base::Result<std::unique_ptr<X11Connection>> opened = X11Connection::Open();
+    if (!opened) {
+        return opened.GetError();
+    }
+    X11Connection& x = *opened.Value();
+    xcb_connection_t* connection = x.Get();
+    const xcb_screen_t* screen = x.Screen();
+    const xcb_window_t root = screen->root;
+
+    base::Result<RootImage> image =
+        LoadRootImage(path, placement, screen->width_in_pixels, screen->height_in_pixels);
+    if (!image) {
+        return image.GetError();
+    }
+    // Nothing on the screen changes until the new pixmap is complete; if it fails, the
+    // connection's end frees it and the old wallpaper stays.
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+    if (base::Status painted = PaintPixmap(x, image.Value(), placement, pixmap); !painted) {
+        return painted;
+    }
+    if (base::Status synced = x.Sync("Cannot paint the wallpaper"); !synced) {
+        return synced;
+    }
+
+    const xcb_atom_t rootAtom = InternAtom(connection, kRootPixmapAtom);
+    const xcb_atom_t setRootAtom = InternAtom(connection, kSetRootPixmapAtom);
+    if (rootAtom == XCB_ATOM_NONE || setRootAtom == XCB_ATOM_NONE) {
+        return base::Error{"Cannot set the wallpaper: the X server gave no atoms"};
+    }
+    FreePreviousSetter(connection, root, rootAtom, setRootAtom);
+    Publish(connection, root, rootAtom, pixmap);
+    Publish(connection, root, setRootAtom, pixmap);
+    const std::uint32_t background[] = {pixmap};
+    xcb_change_window_attributes(connection, root, XCB_CW_BACK_PIXMAP, background);
+    xcb_clear_area(connection, 0, root, 0, 0, 0, 0);  // 0 x 0: the whole window
+    xcb_set_close_down_mode(connection, XCB_CLOSE_DOWN_RETAIN_PERMANENT);
+    return x.Sync("Cannot set the wallpaper");
+}
+
+}  // namespace platform

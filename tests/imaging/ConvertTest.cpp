@@ -1,0 +1,382 @@
+// Converting decodes a picture, scales it into exactly the asked size and saves a 32-bit BMP
+// that other programs read; sizes, sources and targets it cannot handle are refused without
+// touching the target.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestImages.h"
+#include "platform/qtimage/QtImageLibrary.h"
+
+namespace {
+
+using imaging::test::Near;
+using imaging::test::PixelOf;
+using imaging::test::TempDir;
+using platform::ImageSize;
+
+constexpr size_t kBmpHeaderBytes = 54;
+
+size_t FileSize(const std::string& path) {
+    return static_cast<size_t>(std::filesystem::file_size(path));
+}
+
+std::string SavedSplit(const TempDir& dir, const char* name, int width, int height,
+                       const char* format) {
+    const std::string path = dir.File(name);
+    imaging::test::SaveImage(imaging::test::SplitImage(width, height, Qt::red, Qt::blue), path,
+                             format);
+    return path;
+}
+
+// The output of a program run with an argument vector, or nothing when it cannot run.
+std::string RunAndRead(const std::vector<std::string>& arguments) {
+    int output[2];
+    if (pipe(output) != 0) {
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        close(output[0]);
+        close(output[1]);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(output[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t count;
+    while ((count = read(output[0], buffer, sizeof buffer)) > 0) {
+        text.append(buffer, size_t(count));
+    }
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : std::string();
+}
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        if (access((folders.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+TEST(Convert, WritesExactlyTheAskedSizeAs32BitBottomUpBmp) {
+    TempDir dir;
+    const std::string source = SavedSplit(dir, "photo.png", 400, 300, "PNG");
+    const std::string target = dir.File("conv.bmp");
+    platform::QtImageLibrary library;
+    ASSERT_TRUE(library.ConvertToBmp(source, 160, 90, target));
+    EXPECT_EQ(FileSize(target), kBmpHeaderBytes + 4 * 160 * 90);
+    EXPECT_EQ(library.Measure(target), (ImageSize{160, 90}));
+    const std::string bytes = imaging::test::ReadBytes(target);
+    EXPECT_EQ(bytes[28], 32);           // bits per pixel
+    EXPECT_EQ(bytes[25] & 0x80, 0);     // the height's sign bit: bottom-up
+    EXPECT_EQ(imaging::test::CountTemporaryFiles(dir.Path()), 0);
+}
+
+struct ShrinkCase {
+    const char* name;
+    const char* format;
+    int sourceWidth, sourceHeight, width, height;
+};
+
+void PrintTo(const ShrinkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ConvertKeepsSides : public ::testing::TestWithParam<ShrinkCase> {};
+
+TEST_P(ConvertKeepsSides, RedStaysLeftAndBlueStaysRight) {
+    const ShrinkCase& c = GetParam();
+    TempDir dir;
+    const std::string source =
+        SavedSplit(dir, (std::string("split.") + c.format).c_str(), c.sourceWidth, c.sourceHeight,
+                   c.format);
+    const std::string target = dir.File("conv.bmp");
+    platform::QtImageLibrary library;
+    ASSERT_TRUE(library.ConvertToBmp(source, c.width, c.height, target));
+    ASSERT_EQ(library.Measure(target), (ImageSize{c.width, c.height}));
+    const int y = c.height / 2;
+    EXPECT_TRUE(Near(PixelOf(target, c.width / 8, y), Qt::red));
+    EXPECT_TRUE(Near(PixelOf(target, c.width - 1 - c.width / 8, y), Qt::blue));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ConvertKeepsSides,
+    ::testing::Values(ShrinkCase{"png_quarter", "PNG", 400, 200, 100, 50},
+                      ShrinkCase{"jpeg_quarter", "JPG", 1200, 800, 300, 200},
+                      ShrinkCase{"jpeg_odd_size", "JPG", 1200, 800, 301, 199},
+                      ShrinkCase{"jpeg_uneven_eighths", "JPG", 1203, 801, 300, 200},
+                      ShrinkCase{"jpeg_one_side_wider", "JPG", 300, 200, 400, 100},
+                      ShrinkCase{"bmp", "BMP", 90, 60, 45, 30},
+                      ShrinkCase{"png_enlarged", "PNG", 20, 10, 80, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Convert, ReadsTopDownBmpTheRightWayUp) {
+    TempDir dir;
+    const std::string source = dir.File("down.bmp");
+    imaging::test::WriteBytes(source, imaging::test::TopDownBmp(imaging::test::StackedImage(
+                                          40, 40, Qt::red, Qt::blue)));
+    const std::string target = dir.File("conv.bmp");
+    platform::QtImageLibrary library;
+    ASSERT_TRUE(library.ConvertToBmp(source, 20, 20, target));
+    EXPECT_TRUE(Near(PixelOf(target, 10, 2), Qt::red));
+    EXPECT_TRUE(Near(PixelOf(target, 10, 17), Qt::blue));
+}
+
+TEST(Convert, ReadsGif) {
+    TempDir dir;
+    const std::string source = dir.File("a.gif");
+    imaging::test::WriteBytes(source, imaging::test::SolidGif(40, 30, QColor(0, 200, 0)));
+    const std::string target = dir.File("conv.bmp");
+    platform::QtImageLibrary library;
+    ASSERT_TRUE(library.ConvertToBmp(source, 20, 15, target));
+    EXPECT_TRUE(Near(PixelOf(target, 10, 7), QColor(0, 200, 0)));
+}
+
+TEST(Convert, ReadsGreyJpeg) {
+    TempDir dir;
+    QImage grey(200, 100, QImage::Format_Grayscale8);
+    grey.fill(QColor(128, 128, 128));
+    const std::string source = dir.File("grey.jpg");
+    imaging::test::SaveImage(grey, source, "JPG");
+    const std::string target = dir.File("conv.bmp");
+    platform::QtImageLibrary library;
+    ASSERT_TRUE(library.ConvertToBmp(source, 50, 25, target));
+    EXPECT_TRUE(Near(PixelOf(target, 25, 12), QColor(128, 128, 128), 8));
+}
+
+TEST(Convert, KeepsTransparencyAsAlpha) {
+    TempDir dir;
+    QImage image(10, 10, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const std::string source = dir.File("clear.png");
+    imaging::test::SaveImage(image, source, "PNG");
+    const std::string target = dir.File("conv.bmp");
+    platform::QtImageLibrary library;
+    ASSERT_TRUE(library.ConvertToBmp(source, 5, 5, target));
+    EXPECT_EQ(imaging::test::ReadBytes(target)[kBmpHeaderBytes + 3], 0);
+}
+
+TEST(Convert, OtherProgramsReadTheBmp) {
+    if (!OnPath("identify")) {
+        GTEST_SKIP() << "ImageMagick's identify is not installed";
+    }
+    TempDir dir;
+    const std::string target = dir.File("conv.bmp");
+    platform::QtImageLibrary library;
+    ASSERT_TRUE(library.ConvertToBmp(SavedSplit(dir, "a.png", 300, 200, "PNG"), 150, 100, target));
+    const std::string described = RunAndRead({"identify", "-format", "%m %w %h", target});
+    EXPECT_EQ(described.substr(0, 3), "BMP") << described;
+    EXPECT_NE(described.find(" 150 100"), std::string::npos) << described;
+}
+
+TEST(Convert, RefusesAPictureTooLargeToDecode) {
+    TempDir dir;
+    const std::string source = dir.File("huge.png");
+    imaging::test::WriteBytes(source, imaging::test::PngClaimingSize(60000, 60000));
+    const std::string target = dir.File("conv.bmp");
+    platform::QtImageLibrary library;
+    const base::Status status = library.ConvertToBmp(source, 1600, 1600, target);
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.GetError().message.find("memory"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A JPEG shrinks while it decodes, but never below an eighth: a header claiming 65000 x 65000
+// still decodes into 8125 x 8125 pixels, just inside the limit. Whatever the decoder makes of
+// the missing data, the memory it takes stays within the limit.
+TEST(Convert, KeepsAnEnormousJpegWithinTheLimit) {
+    TempDir dir;
+    std::string bytes = imaging::test::ReadBytes(SavedSplit(dir, "a.jpg", 64, 64, "JPG"));
+    const size_t frame = bytes.find("\xff\xc0");
+    ASSERT_NE(frame, std::string::npos);
+    bytes.replace(frame + 5, 4, std::string("\xfd\xe8\xfd\xe8", 4));  // height, width
+    const std::string source = dir.File("huge.jpg");
+    imaging::test::WriteBytes(source, bytes);
+    platform::QtImageLibrary library;
+    ASSERT_EQ(library.Measure(source), (ImageSize{65000, 65000}));
+    const long peakBefore = PeakKilobytes();
+    const base::Status status = library.ConvertToBmp(source, 100, 100, dir.File("conv.bmp"));
+    EXPECT_LT(PeakKilobytes() - peakBefore, 300 * 1024);
+    if (status) {
+        EXPECT_EQ(library.Measure(dir.File("conv.bmp")), (ImageSize{100, 100}));
+    }
+}
+
+TEST(Convert, RefusesAPngWithABrokenDataChunk) {
+    TempDir dir;
+    std::string bytes = imaging::test::ReadBytes(SavedSplit(dir, "a.png", 64, 64, "PNG"));
+    const size_t data = bytes.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    bytes[data + 6] = static_cast<char>(bytes[data + 6] ^ 0xff);
+    const std::string source = dir.File("broken.png");
+    imaging::test::WriteBytes(source, bytes);
+    platform::QtImageLibrary library;
+    EXPECT_EQ(library.Measure(source), (ImageSize{64, 64}));  // the header is whole
+    EXPECT_FALSE(library.ConvertToBmp(source, 32, 32, dir.File("conv.bmp")));
+}
+
+TEST(Convert, RefusesATargetTooLargeToHold) {
+    TempDir dir;
+    platform::QtImageLibrary library;
+    EXPECT_FALSE(library.ConvertToBmp(SavedSplit(dir, "a.png", 40, 40, "PNG"), 20000, 20000,
+                                      dir.File("conv.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("conv.bmp")));
+}
+
+TEST(Convert, RefusesEmptyAndNegativeSizes) {
+    TempDir dir;
+    const std::string source = SavedSplit(dir, "a.png", 40, 40, "PNG");
+    const std::string target = dir.File("conv.bmp");
+    platform::QtImageLibrary library;
+    EXPECT_FALSE(library.ConvertToBmp(source, 0, 10, target));
+    EXPECT_FALSE(library.ConvertToBmp(source, 10, 0, target));
+    EXPECT_FALSE(library.ConvertToBmp(source, -5, 10, target));
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST(Convert, RefusesWhatIsNotAPictureAndKeepsTheOldTarget) {
+    TempDir dir;
+    const std::string target = dir.File("conv.bmp");
+    imaging::test::WriteBytes(target, "previous conversion");
+    const std::string page = dir.File("page.jpg");
+    imaging::test::WriteBytes(page, "<html></html>");
+    platform::QtImageLibrary library;
+    EXPECT_FALSE(library.ConvertToBmp(page, 10, 10, target));
+    EXPECT_FALSE(library.ConvertToBmp(dir.File("missing.png"), 10, 10, target));
+    EXPECT_EQ(imaging::test::ReadBytes(target), "previous conversion");
+}
+
+TEST(Convert, FailsWhenTheTargetFolderDoesNotExist) {
+    TempDir dir;
+    platform::QtImageLibrary library;
+    EXPECT_FALSE(library.ConvertToBmp(SavedSplit(dir, "a.png", 40, 40, "PNG"), 10, 10,
+                                      dir.File("no-such-folder/conv.bmp")));
+}
+
+TEST(Convert, LeavesATargetThatCannotBeReplacedUntouched) {
+    TempDir dir;
+    // A folder in the target's place cannot be replaced by a file, not even by root.
+    const std::string target = dir.File("conv.bmp");
+    std::filesystem::create_directory(target);
+    imaging::test::WriteBytes(target + "/inside", "kept");
+    platform::QtImageLibrary library;
+    EXPECT_FALSE(library.ConvertToBmp(SavedSplit(dir, "a.png", 40, 40, "PNG"), 10, 10, target));
+    EXPECT_EQ(imaging::test::ReadBytes(target + "/inside"), "kept");
+    EXPECT_EQ(imaging::test::CountTemporaryFiles(dir.Path()), 0);
+}
+
+TEST(Convert, LeavesTheTargetUntouchedInAReadOnlyFolder) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    TempDir dir;
+    const std::string folder = dir.File("locked");
+    std::filesystem::create_directory(folder);
+    const std::string target = folder + "/conv.bmp";
+    imaging::test::WriteBytes(target, "previous conversion");
+    chmod(folder.c_str(), 0555);
+    platform::QtImageLibrary library;
+    EXPECT_FALSE(library.ConvertToBmp(SavedSplit(dir, "a.png", 40, 40, "PNG"), 10, 10, target));
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(imaging::test::ReadBytes(target), "previous conversion");
+}
+
+TEST(Convert, LeavesTheTargetUntouchedWhenTheDiskFillsUp) {
+    TempDir dir;
+    const std::string source = SavedSplit(dir, "a.png", 400, 400, "PNG");
+    const std::string target = dir.File("conv.bmp");
+    imaging::test::WriteBytes(target, "previous conversion");
+    platform::QtImageLibrary library;
+    {
+        imaging::test::FileSizeLimit limit(4096);
+        EXPECT_FALSE(library.ConvertToBmp(source, 200, 200, target));
+    }
+    EXPECT_EQ(imaging::test::ReadBytes(target), "previous conversion");
+    EXPECT_EQ(imaging::test::CountTemporaryFiles(dir.Path()), 0);
+}
+
+TEST(Convert, JpegCutAfterItsHeaderMeasuresItsHeaderAndConvertsWithoutHarm) {
+    TempDir dir;
+    const std::string whole = SavedSplit(dir, "whole.jpg", 600, 400, "JPG");
+    const std::string bytes = imaging::test::ReadBytes(whole);
+    const std::string cut = dir.File("cut.jpg");
+    imaging::test::WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
+    platform::QtImageLibrary library;
+    // Measuring reads the header only, which is whole.
+    EXPECT_EQ(library.Measure(cut), (ImageSize{600, 400}));
+    // The decoder fills what is missing; either way nothing breaks.
+    const base::Status status = library.ConvertToBmp(cut, 150, 100, dir.File("conv.bmp"));
+    if (status) {
+        EXPECT_EQ(library.Measure(dir.File("conv.bmp")), (ImageSize{150, 100}));
+    }
+}
+
+TEST(Convert, ServesSeveralThreadsAtOnce) {
+    TempDir dir;
+    const std::string png = SavedSplit(dir, "a.png", 300, 200, "PNG");
+    const std::string jpeg = SavedSplit(dir, "a.jpg", 600, 400, "JPG");
+    platform::QtImageLibrary library;
+    std::vector<std::thread> threads;
+    std::vector<int> failures(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 10; ++i) {
+                const std::string target = dir.File("conv" + std::to_string(t) + ".bmp");
+                if (library.Measure(t % 2 == 0 ? png : jpeg).width == 0 ||
+                    !library.ConvertToBmp(t % 2 == 0 ? png : jpeg, 60 + t, 40, target)) {
+                    ++failures[size_t(t)];
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(failures[size_t(t)], 0);
+        EXPECT_EQ(library.Measure(dir.File("conv" + std::to_string(t) + ".bmp")),
+                  (ImageSize{60 + t, 40}));
+    }
+}
+
+TEST(EncoderMimeTypes, IncludeBmpInTheSameOrderEveryTime) {
+    platform::QtImageLibrary library;
+    const std::vector<std::string> types = library.EncoderMimeTypes();
+    EXPECT_NE(std::find(types.begin(), types.end(), "image/bmp"), types.end());
+    EXPECT_EQ(library.EncoderMimeTypes(), types);
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// The X11 backends against a real X server (Xvfb, 640 x 480, depth 24): the screen's size, and
+// the root wallpaper as other X clients see it, read back through _XROOTPMAP_ID and the root.
+#include <gtest/gtest.h>
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "TestImages.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11PixelWriter.h"
+#include "platform/x11/X11RootDesktop.h"
+#include "platform/x11/X11Screen.h"
+
+namespace {
+
+using imaging::test::TempDir;
+using platform::Placement;
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// A connection of the test's own, to look at what the code under test left behind.
+class X11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            GTEST_SKIP() << "no X display (ctest runs these under xvfb-run)";
+        }
+        auto opened = platform::X11Connection::Open();
+        ASSERT_TRUE(opened) << opened.GetError().message;
+        m_x = std::move(opened.Value());
+    }
+
+    xcb_connection_t* Connection() const { return m_x->Get(); }
+    xcb_window_t Root() const { return m_x->Screen()->root; }
+
+    xcb_atom_t Atom(const char* name) const {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            Connection(), xcb_intern_atom(Connection(), 1, std::strlen(name), name), nullptr);
+        const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+
+    xcb_pixmap_t PixmapProperty(const char* name) const {
+        const xcb_atom_t atom = Atom(name);
+        if (atom == XCB_ATOM_NONE) {
+            return XCB_NONE;
+        }
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            Connection(),
+            xcb_get_property(Connection(), 0, Root(), atom, XCB_ATOM_PIXMAP, 0, 1), nullptr);
+        xcb_pixmap_t pixmap = XCB_NONE;
+        if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 4) {
+            std::memcpy(&pixmap, xcb_get_property_value(reply), 4);
+        }
+        std::free(reply);
+        return pixmap;
+    }
+
+    xcb_pixmap_t Wallpaper() const { return PixmapProperty("_XROOTPMAP_ID"); }
+
+    bool Exists(xcb_pixmap_t pixmap) const {
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_geometry_reply_t* reply =
+            xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), pixmap), &error);
+        std::free(error);
+        const bool exists = reply != nullptr;
+        std::free(reply);
+        return exists;
+    }
+
+    // The colour of one pixel of a drawable; depth 24 stores 0x00RRGGBB.
+    QColor PixelAt(xcb_drawable_t drawable, int x, int y) const {
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(
+            Connection(),
+            xcb_get_image(Connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, std::int16_t(x),
+                          std::int16_t(y), 1, 1, ~0u),
+            nullptr);
+        QColor colour(Qt::magenta);  // stands out when the read fails
+        if (reply != nullptr && xcb_get_image_data_length(reply) >= 4) {
+            std::uint32_t value;
+            std::memcpy(&value, xcb_get_image_data(reply), 4);
+            colour = QColor((value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff);
+        }
+        std::free(reply);
+        return colour;
+    }
+
+    QColor WallpaperAt(int x, int y) const { return PixelAt(Wallpaper(), x, y); }
+
+    std::string SavedImage(const QImage& image, const char* name, const char* format = "PNG") {
+        const std::string path = m_dir.File(name);
+        imaging::test::SaveImage(image, path, format);
+        return path;
+    }
+
+    TempDir m_dir;
+    std::unique_ptr<platform::X11Connection> m_x;
+    platform::X11RootDesktop m_desktop;
+};
+
+QImage Solid(int width, int height, QColor colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST_F(X11Test, ScreenSizeIsTheServersScreen) {
+    platform::X11Screen screen;
+    EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kScreenWidth, kScreenHeight}));
+}
+
+// Xvfb names no primary output at first; once one is named, the size comes from its CRTC.
+TEST_F(X11Test, ScreenSizeComesFromThePrimaryOutputWhenThereIsOne) {
+    xcb_randr_query_version_reply_t* version = xcb_randr_query_version_reply(
+        Connection(), xcb_randr_query_version(Connection(), 1, 3), nullptr);
+    std::free(version);
+    xcb_randr_get_screen_resources_current_reply_t* resources =
+        xcb_randr_get_screen_resources_current_reply(
+            Connection(), xcb_randr_get_screen_resources_current(Connection(), Root()), nullptr);
+    ASSERT_NE(resources, nullptr);
+    ASSERT_GT(xcb_randr_get_screen_resources_current_outputs_length(resources), 0);
+    const xcb_randr_output_t output = xcb_randr_get_screen_resources_current_outputs(resources)[0];
+    std::free(resources);
+    xcb_randr_set_output_primary(Connection(), Root(), output);
+    ASSERT_TRUE(m_x->Sync("naming the primary output"));
+
+    platform::X11Screen screen;
+    EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kScreenWidth, kScreenHeight}));
+
+    xcb_randr_set_output_primary(Connection(), Root(), XCB_NONE);
+    ASSERT_TRUE(m_x->Sync("clearing the primary output"));
+}
+
+TEST_F(X11Test, CentredPictureSitsInTheMiddleOnBlack) {
+    const std::string path = SavedImage(Solid(64, 48, Qt::green), "green.png");
+    ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Centered));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(320, 240), Qt::green, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(320 - 32, 240 - 24), Qt::green, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(320 + 31, 240 + 23), Qt::green, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(320 - 33, 240), Qt::black, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(0, 0), Qt::black, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(639, 479), Qt::black, 0));
+    // The root itself shows it too: it was given the pixmap as background and cleared.
+    EXPECT_TRUE(imaging::test::Near(PixelAt(Root(), 320, 240), Qt::green, 0));
+    EXPECT_TRUE(imaging::test::Near(PixelAt(Root(), 5, 5), Qt::black, 0));
+}
+
+TEST_F(X11Test, CentredPictureLargerThanTheScreenIsCroppedAroundItsMiddle) {
+    // 800 x 600: left half red, right half blue, so the screen's middle column is the seam.
+    const std::string path =
+        SavedImage(imaging::test::SplitImage(800, 600, Qt::red, Qt::blue), "big.png");
+    ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Centered));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(0, 0), Qt::red, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(319, 240), Qt::red, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(320, 240), Qt::blue, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(639, 479), Qt::blue, 0));
+}
+
+TEST_F(X11Test, CentredJpegLargerThanTheScreenIsCropped) {
+    const std::string path = SavedImage(
+        imaging::test::StackedImage(1000, 1200, Qt::red, Qt::blue), "big.jpg", "JPG");
+    ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Centered));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(320, 100), Qt::red));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(320, 400), Qt::blue));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(0, 0), Qt::red));
+}
+
+TEST_F(X11Test, TransparentPartsShowTheBlackBackground) {
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(qRgba(255, 0, 0, 128));
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(image, "glass.png"), Placement::Centered));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(320, 240), QColor(128, 0, 0), 2));
+}
+
+TEST_F(X11Test, TiledPictureRepeatsFromTheTopLeftCorner) {
+    // 50 x 40 of red with a blue 10 x 10 corner marks where each copy starts.
+    QImage tile = Solid(50, 40, Qt::red);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            tile.setPixel(x, y, QColor(Qt::blue).rgb());
+        }
+    }
+    const std::string path = SavedImage(tile, "tile.png");
+    ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Tiled));
+    for (const auto& [x, y] : {std::pair{0, 0}, {50, 0}, {0, 40}, {600, 440}, {250, 200}}) {
+        EXPECT_TRUE(imaging::test::Near(WallpaperAt(x + 5, y + 5), Qt::blue, 0)) << x << "," << y;
+        EXPECT_TRUE(imaging::test::Near(WallpaperAt(x + 25, y + 20), Qt::red, 0)) << x << "," << y;
+    }
+    EXPECT_TRUE(imaging::test::Near(PixelAt(Root(), 605, 445), Qt::blue, 0));
+}
+
+TEST_F(X11Test, TiledPictureLargerThanTheScreenShowsItsTopLeft) {
+    const std::string path =
+        SavedImage(imaging::test::StackedImage(700, 1000, Qt::red, Qt::blue), "tall.png");
+    ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Tiled));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(10, 10), Qt::red, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(630, 470), Qt::red, 0));
+}
+
+TEST_F(X11Test, EmptyPathMakesTheDesktopBlack) {
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(Solid(640, 480, Qt::white), "white.png"),
+                                       Placement::Centered));
+    ASSERT_TRUE(imaging::test::Near(WallpaperAt(320, 240), Qt::white, 0));
+    ASSERT_TRUE(m_desktop.SetWallpaper("", Placement::Centered));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(320, 240), Qt::black, 0));
+    EXPECT_TRUE(imaging::test::Near(PixelAt(Root(), 320, 240), Qt::black, 0));
+}
+
+TEST_F(X11Test, APageMakesTheDesktopBlackForNow) {
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(Solid(640, 480, Qt::white), "white.png"),
+                                       Placement::Centered));
+    const std::string page = m_dir.File("wall.html");
+    imaging::test::WriteBytes(page, "<html><body>page</body></html>\r\n");
+    ASSERT_TRUE(m_desktop.SetWallpaper(page, Placement::Tiled));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(320, 240), Qt::black, 0));
+}
+
+TEST_F(X11Test, BothPropertiesNameTheSamePixmapOfTheScreensSize) {
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(Solid(10, 10, Qt::red), "r.png"),
+                                       Placement::Centered));
+    const xcb_pixmap_t pixmap = Wallpaper();
+    ASSERT_NE(pixmap, xcb_pixmap_t(XCB_NONE));
+    EXPECT_EQ(PixmapProperty("ESETROOT_PMAP_ID"), pixmap);
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), pixmap), nullptr);
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(geometry->width, kScreenWidth);
+    EXPECT_EQ(geometry->height, kScreenHeight);
+    EXPECT_EQ(geometry->depth, 24);
+    std::free(geometry);
+}
+
+TEST_F(X11Test, ANewWallpaperFreesThePreviousOne) {
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(Solid(10, 10, Qt::red), "r.png"),
+                                       Placement::Centered));
+    const xcb_pixmap_t first = Wallpaper();
+    ASSERT_TRUE(Exists(first));
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(Solid(10, 10, Qt::blue), "b.png"),
+                                       Placement::Tiled));
+    const xcb_pixmap_t second = Wallpaper();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(PixmapProperty("ESETROOT_PMAP_ID"), second);
+    EXPECT_FALSE(Exists(first));
+    EXPECT_TRUE(Exists(second));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(320, 240), Qt::blue, 0));
+}
+
+TEST_F(X11Test, AMissingFileIsAnErrorAndKeepsTheWallpaper) {
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(Solid(10, 10, Qt::red), "r.png"),
+                                       Placement::Centered));
+    const xcb_pixmap_t before = Wallpaper();
+    EXPECT_FALSE(m_desktop.SetWallpaper(m_dir.File("gone.png"), Placement::Centered));
+    EXPECT_EQ(Wallpaper(), before);
+    EXPECT_TRUE(Exists(before));
+}
+
+TEST_F(X11Test, ABrokenPictureIsAnErrorAndKeepsTheWallpaper) {
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(Solid(10, 10, Qt::red), "r.png"),
+                                       Placement::Centered));
+    const xcb_pixmap_t before = Wallpaper();
+    std::string bytes = imaging::test::ReadBytes(SavedImage(Solid(64, 64, Qt::red), "x.png"));
+    bytes[bytes.find("IDAT") + 6] ^= 0x7f;
+    const std::string broken = m_dir.File("broken.png");
+    imaging::test::WriteBytes(broken, bytes);
+    EXPECT_FALSE(m_desktop.SetWallpaper(broken, Placement::Centered));
+    EXPECT_EQ(Wallpaper(), before);
+}
+
+TEST_F(X11Test, APictureTooLargeToDecodeIsAnErrorAndKeepsTheWallpaper) {
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(Solid(10, 10, Qt::red), "r.png"),
+                                       Placement::Centered));
+    const xcb_pixmap_t before = Wallpaper();
+    const std::string huge = m_dir.File("huge.png");
+    imaging::test::WriteBytes(huge, imaging::test::PngClaimingSize(60000, 60000));
+    EXPECT_FALSE(m_desktop.SetWallpaper(huge, Placement::Tiled));
+    EXPECT_EQ(Wallpaper(), before);
+}
+
+TEST_F(X11Test, PixelsArriveWhateverTheRequestSize) {
+    // A tiny request size forces both rows split across requests and many rows per picture.
+    QImage image(300, 20, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, qRgb(x % 256, y * 10, 255 - x % 256));
+        }
+    }
+    for (const size_t chunk : {size_t(64), size_t(300 * 4 * 3 + 8), size_t(1) << 22}) {
+        auto writer = platform::X11PixelWriter::ForRoot(Connection(), m_x->Screen(), chunk);
+        ASSERT_TRUE(writer);
+        const xcb_pixmap_t pixmap = xcb_generate_id(Connection());
+        xcb_create_pixmap(Connection(), 24, pixmap, Root(), 320, 40);
+        const xcb_gcontext_t gc = xcb_generate_id(Connection());
+        xcb_create_gc(Connection(), gc, pixmap, 0, nullptr);
+        writer.Value().Put(pixmap, gc, image, QRect(10, 5, 280, 15), QPoint(3, 7));
+        ASSERT_TRUE(m_x->Sync("put"));
+        for (const auto& [x, y] : {std::pair{0, 0}, {17, 3}, {279, 14}, {150, 8}}) {
+            EXPECT_EQ(PixelAt(pixmap, 3 + x, 7 + y).rgb(), image.pixel(10 + x, 5 + y))
+                << "chunk " << chunk << " at " << x << "," << y;
+        }
+        xcb_free_gc(Connection(), gc);
+        xcb_free_pixmap(Connection(), pixmap);
+    }
+}
+
+}  // namespace
