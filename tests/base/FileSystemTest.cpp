@@ -16,16 +16,16 @@
 namespace base {
 namespace {
 
-using test::TempDir;
+using testing_support::TempDir;
 
 // A folder with the awkward things a wallpaper folder can hold: a hidden file, a subfolder,
 // links to a file and to a folder, a dangling link and a name with a blank and non-ASCII.
 class FileSystemTest : public testing::Test {
 protected:
     void SetUp() override {
-        test::WriteRaw(m_dir.File("a.jpg"), "x");
-        test::WriteRaw(m_dir.File(".hidden"), "x");
-        test::WriteRaw(m_dir.File("夏 休み.png"), "x");
+        testing_support::WriteBytes(m_dir.File("a.jpg"), "x");
+        testing_support::WriteBytes(m_dir.File(".hidden"), "x");
+        testing_support::WriteBytes(m_dir.File("夏 休み.png"), "x");
         ASSERT_EQ(mkdir(m_dir.File("sub").c_str(), 0755), 0);
         ASSERT_EQ(symlink("sub", m_dir.File("linkToSub").c_str()), 0);
         ASSERT_EQ(symlink("a.jpg", m_dir.File("linkToFile").c_str()), 0);

@@ -12,7 +12,7 @@
 namespace base {
 namespace {
 
-using test::TempDir;
+using testing_support::TempDir;
 
 // A settings file as a user might have left it: comments, stray text, odd spacing, mixed case,
 // a last line without its LF.
@@ -46,7 +46,7 @@ struct IntCase {
 
 TEST(IniFileTest, ReadsIntegersMatchingNamesWithoutCaseOrTrailingBlanks) {
     TempDir dir;
-    test::WriteRaw(dir.File("Tavolin.ini"), kMessyFile);
+    testing_support::WriteBytes(dir.File("Tavolin.ini"), kMessyFile);
     const IniFile ini(dir.File("Tavolin.ini"));
     const IntCase cases[] = {
         {"MAIN", "Interval", 0, 600},
@@ -74,7 +74,7 @@ TEST(IniFileTest, ReadsIntegersMatchingNamesWithoutCaseOrTrailingBlanks) {
 
 TEST(IniFileTest, ReadsStringsTrimmedAndDefaultsWhenAbsent) {
     TempDir dir;
-    test::WriteRaw(dir.File("Tavolin.ini"), kMessyFile);
+    testing_support::WriteBytes(dir.File("Tavolin.ini"), kMessyFile);
     const IniFile ini(dir.File("Tavolin.ini"));
     EXPECT_EQ(ini.GetString("MAIN", "WallDir", "Default"), "/home/u/Pictures");
     EXPECT_EQ(ini.GetString("MAIN", "Empty", "Default"), "");
@@ -127,14 +127,14 @@ TEST(IniFileTest, FirstWriteCreatesTheFileWithCrLfLines) {
     IniFile ini(dir.File("Tavolin.ini"));
     ASSERT_TRUE(ini.WriteInt("MAIN", "wallNum", -12));
     ASSERT_TRUE(ini.WriteString("MAIN", "WallDir", "/pics/夏"));
-    EXPECT_EQ(test::ReadRaw(ini.Path()), "[MAIN]\r\nwallNum=-12\r\nWallDir=/pics/夏\r\n");
+    EXPECT_EQ(testing_support::ReadBytes(ini.Path()), "[MAIN]\r\nwallNum=-12\r\nWallDir=/pics/夏\r\n");
     EXPECT_EQ(ini.GetInt("main", "WALLNUM", 0), -12);
     EXPECT_EQ(ini.GetString("MAIN", "WallDir", ""), "/pics/夏");
 }
 
 TEST(IniFileTest, WritesInPlaceAppendAndKeepEverythingElse) {
     TempDir dir;
-    test::WriteRaw(dir.File("Tavolin.ini"),
+    testing_support::WriteBytes(dir.File("Tavolin.ini"),
                    "junk line\n"
                    "[MAIN]\n"
                    "WallDir=/a\n"
@@ -151,7 +151,7 @@ TEST(IniFileTest, WritesInPlaceAppendAndKeepEverythingElse) {
     ASSERT_TRUE(ini.WriteInt("MAIN", "wallSum", 30));            // appended before the blank line
     ASSERT_TRUE(ini.WriteInt("OPTION", "HotKey1 ID ", 6));       // trailing blank kept as written
     ASSERT_TRUE(ini.WriteString("FILETYPE", "BMP", "1\r\nX=2"));  // new section; value stops at the break
-    EXPECT_EQ(test::ReadRaw(ini.Path()),
+    EXPECT_EQ(testing_support::ReadBytes(ini.Path()),
               "junk line\r\n"
               "[MAIN]\r\n"
               "WallDir=/a\r\n"
@@ -174,16 +174,16 @@ TEST(IniFileTest, WritesInPlaceAppendAndKeepEverythingElse) {
 TEST(IniFileTest, FailedWriteReportsAndLeavesTheOldFileWhole) {
     TempDir dir;
     const std::string original = "[MAIN]\r\nwallNum=1\r\n";
-    test::WriteRaw(dir.File("Tavolin.ini"), original);
+    testing_support::WriteBytes(dir.File("Tavolin.ini"), original);
     IniFile ini(dir.File("Tavolin.ini"));
     {
-        test::FileSizeLimit limit(original.size() + 8);
+        testing_support::FileSizeLimit limit(original.size() + 8);
         const Status status = ini.WriteString("MAIN", "WallDir", std::string(4096, 'x'));
         ASSERT_FALSE(status);
         EXPECT_NE(status.GetError().message.find(ini.Path()), std::string::npos) << status.GetError().message;
     }
-    EXPECT_EQ(test::ReadRaw(ini.Path()), original);
-    EXPECT_EQ(test::CountTemporaryFiles(dir.Path()), 0);
+    EXPECT_EQ(testing_support::ReadBytes(ini.Path()), original);
+    EXPECT_EQ(testing_support::CountTemporaryFiles(dir.Path()), 0);
 }
 
 TEST(IniFileTest, WriteWhereNoFileCanBeFails) {
@@ -192,7 +192,7 @@ TEST(IniFileTest, WriteWhereNoFileCanBeFails) {
     EXPECT_FALSE(inFolderMissing.WriteInt("MAIN", "wallNum", 1));
     IniFile onAFolder(dir.Path());  // unreadable as a file, so it must not be replaced
     EXPECT_FALSE(onAFolder.WriteInt("MAIN", "wallNum", 1));
-    EXPECT_EQ(test::CountTemporaryFiles(dir.Path()), 0);
+    EXPECT_EQ(testing_support::CountTemporaryFiles(dir.Path()), 0);
 }
 
 std::string Numbered(const char* stem, int number) {

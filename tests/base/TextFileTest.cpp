@@ -12,7 +12,7 @@
 namespace base {
 namespace {
 
-using test::TempDir;
+using testing_support::TempDir;
 using Lines = std::vector<std::string>;
 
 TEST(TextFileTest, SplitsLinesAtLfAndCrLfOnly) {
@@ -41,7 +41,7 @@ TEST(TextFileTest, ReadsBytesAndLinesOfAnyLength) {
     TempDir dir;
     const std::string longLine(1 << 20, 'x');
     const std::string content = longLine + "\r\n" + std::string("n\0l", 3) + "\nlast";
-    test::WriteRaw(dir.File("list.txt"), content);
+    testing_support::WriteBytes(dir.File("list.txt"), content);
 
     const Result<std::string> bytes = ReadFile(dir.File("list.txt"));
     ASSERT_TRUE(bytes);
@@ -69,37 +69,37 @@ TEST(TextFileTest, ReplaceFileSwapsContentAndKeepsPermissions) {
 
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
     ASSERT_TRUE(ReplaceFile(path, "second"));
-    EXPECT_EQ(test::ReadRaw(path), "second");
+    EXPECT_EQ(testing_support::ReadBytes(path), "second");
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
-    EXPECT_EQ(test::CountTemporaryFiles(dir.Path()), 0);
+    EXPECT_EQ(testing_support::CountTemporaryFiles(dir.Path()), 0);
 }
 
 TEST(TextFileTest, ReplaceFileFailingMidWriteLeavesOldContentAndNoTemporary) {
     TempDir dir;
     const std::string path = dir.File("walllist.txt");
-    test::WriteRaw(path, "old\r\n");
+    testing_support::WriteBytes(path, "old\r\n");
     {
-        test::FileSizeLimit limit(4096);
+        testing_support::FileSizeLimit limit(4096);
         const Status status = ReplaceFile(path, std::string(1 << 20, 'n'));
         ASSERT_FALSE(status);
         EXPECT_NE(status.GetError().message.find(path), std::string::npos) << status.GetError().message;
     }
-    EXPECT_EQ(test::ReadRaw(path), "old\r\n");
-    EXPECT_EQ(test::CountTemporaryFiles(dir.Path()), 0);
+    EXPECT_EQ(testing_support::ReadBytes(path), "old\r\n");
+    EXPECT_EQ(testing_support::CountTemporaryFiles(dir.Path()), 0);
 }
 
 TEST(TextFileTest, ReplaceFileFailingToRenameLeavesTargetAndNoTemporary) {
     TempDir dir;
     const std::string target = dir.File("occupied");
     ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
-    test::WriteRaw(target + "/inside", "kept");
+    testing_support::WriteBytes(target + "/inside", "kept");
 
     const Status status = ReplaceFile(target, "new");
     ASSERT_FALSE(status);
     EXPECT_NE(status.GetError().message.find(target), std::string::npos) << status.GetError().message;
-    EXPECT_EQ(test::ReadRaw(target + "/inside"), "kept");
-    EXPECT_EQ(test::CountTemporaryFiles(dir.Path()), 0);
+    EXPECT_EQ(testing_support::ReadBytes(target + "/inside"), "kept");
+    EXPECT_EQ(testing_support::CountTemporaryFiles(dir.Path()), 0);
 
     EXPECT_FALSE(ReplaceFile(dir.File("missing/folder/file"), "new"));
 }
@@ -108,19 +108,19 @@ TEST(TextFileTest, WritesLinesWithCrLf) {
     TempDir dir;
     const std::string path = dir.File("wall.html");
     ASSERT_TRUE(WriteLinesCrLf(path, {"a", "", "b"}));
-    EXPECT_EQ(test::ReadRaw(path), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(testing_support::ReadBytes(path), "a\r\n\r\nb\r\n");
     ASSERT_TRUE(WriteLinesCrLf(path, {}));
-    EXPECT_EQ(test::ReadRaw(path), "");
+    EXPECT_EQ(testing_support::ReadBytes(path), "");
 }
 
 TEST(TextFileTest, CreateIfMissingNeverTouchesAnExistingFile) {
     TempDir dir;
     const std::string path = dir.File("walllist.txt");
     ASSERT_TRUE(CreateIfMissing(path));
-    EXPECT_EQ(test::ReadRaw(path), "");
-    test::WriteRaw(path, "kept\r\n");
+    EXPECT_EQ(testing_support::ReadBytes(path), "");
+    testing_support::WriteBytes(path, "kept\r\n");
     ASSERT_TRUE(CreateIfMissing(path));
-    EXPECT_EQ(test::ReadRaw(path), "kept\r\n");
+    EXPECT_EQ(testing_support::ReadBytes(path), "kept\r\n");
     EXPECT_FALSE(CreateIfMissing(dir.Path()));
 }
 

@@ -1,49 +1,20 @@
 #pragma once
 
-#include <sys/resource.h>
-
 #include <QColor>
 #include <QImage>
-#include <csignal>
 #include <cstdint>
 #include <string>
 
+#include "TestFiles.h"
+
 namespace imaging::test {
 
-// A fresh directory under $TMPDIR (or /tmp) for one test, removed with everything in it when
-// the test ends.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
-
-void WriteBytes(const std::string& path, const std::string& bytes);
-std::string ReadBytes(const std::string& path);
-// Names in the folder that look like a writer's leftover temporary files.
-int CountTemporaryFiles(const std::string& folder);
-
-// Caps the size of any file this process writes, so a write fails part-way through even for
-// root, whom permissions do not stop. Restores the limit and SIGXFSZ when it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes);
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    struct sigaction m_savedAction {};
-};
+// The file helpers every test shares.
+using testing_support::CountTemporaryFiles;
+using testing_support::FileSizeLimit;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
 
 // An opaque picture, the left half one colour and the right half another.
 QImage SplitImage(int width, int height, QColor left, QColor right);

@@ -1,38 +1,19 @@
 #include "TestFiles.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
 
-namespace base::test {
+namespace testing_support {
 
-TempDir::TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tavolin-base-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed for " + pattern);
-    }
-    m_path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
-void WriteRaw(const std::string& path, const std::string& content) {
+void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    if (!out) {
-        throw std::runtime_error("cannot write " + path);
-    }
+    out << bytes;
+    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-std::string ReadRaw(const std::string& path) {
+std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
@@ -42,9 +23,7 @@ std::string ReadRaw(const std::string& path) {
 int CountTemporaryFiles(const std::string& folder) {
     int count = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().filename().string().find(".tmp-") != std::string::npos) {
-            ++count;
-        }
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++count;
     }
     return count;
 }
@@ -64,4 +43,4 @@ FileSizeLimit::~FileSizeLimit() {
     sigaction(SIGXFSZ, &m_savedAction, nullptr);
 }
 
-}  // namespace base::test
+}  // namespace testing_support
