@@ -1,5 +1,8 @@
 #include "base/TextFile.h"
 
+#include "base/AtomicFile.h"
+#include "base/FileDescriptor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,98 +13,7 @@
 namespace base {
 
 namespace {
-
 constexpr mode_t kNewFileMode = 0644;
-
-Error FileError(const std::string& what, const std::string& path, int errorNumber) {
-    return Error{what + " " + path + ": " + std::strerror(errorNumber)};
-}
-
-// Closes the descriptor when the scope ends, unless it was closed on purpose first.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return m_fd; }
-    bool Valid() const { return m_fd >= 0; }
-    // close() reports late write errors on some file systems, so its result matters.
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-bool WriteAll(int fd, const std::string& content) {
-    const char* data = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        const ssize_t written = write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The replacement keeps the permissions of the file it replaces, so a user's chmod survives.
-mode_t ModeForReplacement(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        return info.st_mode & 07777;
-    }
-    return kNewFileMode;
-}
-
-// Makes the rename itself durable; a failure here loses nothing already written, so it is
-// not reported.
-void SyncDirectory(const std::string& directory) {
-    FileDescriptor dir(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Valid()) {
-        fsync(dir.Get());
-    }
-}
-
-// Errors name the target, the file the user knows, rather than the temporary file.
-Status WriteTemporary(FileDescriptor& file, const std::string& path, const std::string& content,
-                      mode_t mode) {
-    if (fchmod(file.Get(), mode) != 0 || !WriteAll(file.Get(), content) || fsync(file.Get()) != 0) {
-        return FileError("Cannot write", path, errno);
-    }
-    if (!file.Close()) {
-        return FileError("Cannot write", path, errno);
-    }
-    return {};
-}
-
 }  // namespace
 
 std::vector<std::string> SplitLines(const std::string& content) {
@@ -155,21 +67,10 @@ Result<std::vector<std::string>> ReadLines(const std::string& path) {
 }
 
 Status ReplaceFile(const std::string& path, const std::string& content) {
-    std::string tempPath = DirectoryOf(path) + "/." + NameOf(path) + ".tmp-XXXXXX";
-    FileDescriptor file(mkostemp(tempPath.data(), O_CLOEXEC));
-    if (!file.Valid()) {
-        return FileError("Cannot create a temporary file for", path, errno);
-    }
-    Status written = WriteTemporary(file, path, content, ModeForReplacement(path));
-    if (written && rename(tempPath.c_str(), path.c_str()) != 0) {
-        written = FileError("Cannot replace", path, errno);
-    }
-    if (!written) {
-        unlink(tempPath.c_str());
-        return written;
-    }
-    SyncDirectory(DirectoryOf(path));
-    return {};
+    Result<std::unique_ptr<AtomicFile>> file = AtomicFile::Begin(path);
+    if (!file) return file.GetError();
+    file.Value()->Write(content.data(), content.size());
+    return file.Value()->Commit(Durability::Synced);
 }
 
 Status WriteLinesCrLf(const std::string& path, const std::vector<std::string>& lines) {

@@ -1,12 +1,9 @@
 #include "platform/qtimage/BmpWriter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "base/AtomicFile.h"
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -18,7 +15,6 @@ namespace {
 constexpr std::uint16_t kBitsPerPixel = 32;
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::int32_t kPixelsPerMetre = 3780;  // 96 dots per inch, the usual screen
-constexpr mode_t kNewFileMode = 0644;
 constexpr size_t kWriteChunkBytes = 256 * 1024;
 
 void Put16(std::uint8_t* at, std::uint16_t value) {
@@ -30,47 +26,6 @@ void Put32(std::uint8_t* at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
         at[i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
-}
-
-base::Error WriteError(const std::string& what, const std::string& target, int errorNumber) {
-    return base::Error{what + " " + target + ": " + std::strerror(errorNumber)};
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The replacement keeps the permissions of the file it replaces, so a user's chmod survives.
-mode_t ModeForReplacement(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        return info.st_mode & 07777;
-    }
-    return kNewFileMode;
-}
-
-bool WriteAll(int fd, const std::uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 // One row as BMP bytes. QImage keeps 32-bit pixels as native 0xAARRGGBB words (0xffRRGGBB in
@@ -92,9 +47,9 @@ void CopyRow(const QImage& image, int y, std::uint8_t* out) {
 }
 
 // Writes the header and the rows, bottom row first, in chunks of about kWriteChunkBytes.
-bool WritePixels(int fd, const QImage& image) {
+bool WritePixels(base::AtomicFile& file, const QImage& image) {
     const auto header = BmpHeader(image.width(), image.height());
-    if (!WriteAll(fd, header.data(), header.size())) {
+    if (!file.Write(header.data(), header.size())) {
         return false;
     }
     const size_t rowBytes = size_t(image.width()) * 4;
@@ -105,7 +60,7 @@ bool WritePixels(int fd, const QImage& image) {
         CopyRow(image, y, chunk.data() + filled);
         filled += rowBytes;
         if (filled == chunk.size() || y == 0) {
-            if (!WriteAll(fd, chunk.data(), filled)) {
+            if (!file.Write(chunk.data(), filled)) {
                 return false;
             }
             filled = 0;
@@ -147,30 +102,13 @@ base::Status WriteBmp(const QImage& image, const std::string& target) {
     if (pixelBytes == 0 || pixelBytes > qint64(std::numeric_limits<std::uint32_t>::max()) - kBmpHeaderBytes) {
         return base::Error{"Cannot write " + target + ": no BMP holds a picture of that size"};
     }
-    std::string tempPath = DirectoryOf(target) + "/." + NameOf(target) + ".tmp-XXXXXX";
-    const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return WriteError("Cannot create a temporary file for", target, errno);
-    }
-    // No fsync: the bitmap is a copy made from a picture that stays where it is, made again at
-    // the next apply, so a crash may lose it but never leaves a half-written target; syncing
-    // megabytes on every change of wallpaper would cost more than decoding the picture did.
-    bool written = fchmod(fd, ModeForReplacement(target)) == 0 && WritePixels(fd, image);
-    int errorNumber = errno;
-    if (close(fd) != 0 && written) {
-        written = false;
-        errorNumber = errno;
-    }
-    if (written && rename(tempPath.c_str(), target.c_str()) != 0) {
-        errorNumber = errno;
-        unlink(tempPath.c_str());
-        return WriteError("Cannot replace", target, errorNumber);
-    }
-    if (!written) {
-        unlink(tempPath.c_str());
-        return WriteError("Cannot write", target, errorNumber);
-    }
-    return {};
+    base::Result<std::unique_ptr<base::AtomicFile>> file = base::AtomicFile::Begin(target);
+    if (!file) return file.GetError();
+    WritePixels(*file.Value(), image);
+    // Not synced: the bitmap is a copy made from a picture that stays where it is, made again
+    // at the next apply, so a crash may lose it but never leaves a half-written target;
+    // syncing megabytes on every change of wallpaper would cost more than decoding did.
+    return file.Value()->Commit(base::Durability::Unsynced);
 }
 
 }  // namespace platform
