@@ -1,20 +1,14 @@
 // Dialogs drawn from their templates: controls in dialog units of the template's font, the
-// common controls, the open-file dialog and property sheets.
+// common controls and property sheets.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QFontInfo>
 #include <QLineEdit>
-#include <QListView>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
-#include "ui/FileDialog.h"
 #include "ui/HotKey.h"
 #include "ui/PropertySheet.h"
 
@@ -113,56 +107,6 @@ TEST_F(QtViewTest, HotKeyAndUpDownTurnKeysAndArrowsIntoValues) {
     EXPECT_EQ(hotKeyName, QStringLiteral("Ctrl + Alt + F5"));
     EXPECT_EQ(clearedValue, 0);
     EXPECT_EQ(clearedName, QStringLiteral("なし"));
-    EXPECT_FALSE(watchdog.Fired());
-}
-
-// The open-file dialog is drawn like any dialog, its appended template as a panel below the
-// standard part; a double click on a folder in its list opens that folder.
-TEST_F(QtViewTest, FileDialogShowsItsAppendedTemplateAndOpensFolders) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("tavolin-qt-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "写真");
-    std::ofstream(root / "a.jpg") << "x";
-
-    ui::DialogTemplate appended;
-    appended.font = {"MS Shell Dlg", 8};
-    appended.cx = 332;
-    appended.cy = 30;
-    appended.controls = {{1050, ui::WindowKind::CheckBox, "サブフォルダも", 10, 4, 100, 10, ui::WS_TABSTOP, 0}};
-    ui::FileDialog dialog("画像|*.jpg|", nullptr);
-    dialog.m_initialDir = root.string();
-    dialog.SetTemplate(appended);
-    Watchdog watchdog([&] { dialog.EndDialog(-1); });
-    QStringList rows;
-    QRect panel;
-    bool checkBoxShown = false;
-    QString folderShown;
-    int step = 0;
-    User user([&] {
-        QWidget* window = view.WidgetOf(dialog);
-        if (window == nullptr || !window->isVisible()) return false;
-        auto* list = qobject_cast<QListView*>(view.WidgetOf(*dialog.GetStandardControl(ui::kFileListId)));
-        if (step++ == 0) {
-            for (int i = 0; i < list->model()->rowCount(); ++i) rows << list->model()->index(i, 0).data().toString();
-            panel = view.WidgetOf(*dialog.AppendedDialog())->geometry();
-            QWidget* box = view.WidgetOf(*dialog.AppendedDialog()->GetDlgItem(1050));
-            checkBoxShown = qobject_cast<QCheckBox*>(box) != nullptr && box->isVisible();
-            QPoint folderRow = list->visualRect(list->model()->index(0, 0)).center();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, folderRow);
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, folderRow);
-            return false;
-        }
-        folderShown = qobject_cast<QLineEdit*>(view.WidgetOf(*dialog.GetStandardControl(ui::kFolderBoxId)))->text();
-        QTest::keyClick(list, Qt::Key_Escape);
-        return true;
-    });
-    EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
-    std::filesystem::remove_all(root);
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("写真/"), QStringLiteral("a.jpg")}));
-    Units units(JapaneseFont(8));
-    EXPECT_EQ(panel, units.Rect(0, ui::kFileDialogStandardHeight, 332, 30));
-    EXPECT_TRUE(checkBoxShown);
-    EXPECT_EQ(folderShown, QString::fromStdString((root / "写真").string()));
     EXPECT_FALSE(watchdog.Fired());
 }
 

@@ -39,6 +39,10 @@ public:
     virtual void Detach();
     // For windows that hold controls: the dialog units the controls are placed in.
     virtual const DialogUnits* ContainerUnits() const { return nullptr; }
+    // For windows that show some of their controls with parts of a widget of their own (the
+    // open-file dialog): the mirror of such a control, else null and the control gets a widget
+    // of its own.
+    virtual Mirror* AdoptChild(ui::Window&) { return nullptr; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

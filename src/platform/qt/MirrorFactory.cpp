@@ -4,11 +4,14 @@
 #include "platform/qt/ChildDialogMirror.h"
 #include "platform/qt/ComboBoxMirror.h"
 #include "platform/qt/EditMirror.h"
+#include "platform/qt/FileDialogMirror.h"
 #include "platform/qt/GroupBoxMirror.h"
 #include "platform/qt/HotKeyMirror.h"
 #include "platform/qt/ListBoxMirror.h"
 #include "platform/qt/StaticMirror.h"
+#include "platform/qt/TopLevelMirror.h"
 #include "platform/qt/UpDownMirror.h"
+#include "ui/FileDialog.h"
 #include "ui/Messages.h"
 
 namespace qtview {
@@ -39,6 +42,11 @@ Mirror* MakeChildMirror(QtView& view, ui::Window& window, QWidget* parentWidget,
         widget->setFocusPolicy((window.Style() & ui::WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     }
     return mirror;
+}
+
+TopLevelMirror* MakeTopLevelMirror(QtView& view, ui::Window& window) {
+    if (auto* files = dynamic_cast<ui::FileDialog*>(&window)) return new FileDialogMirror(view, *files);
+    return new TopLevelMirror(view, window);
 }
 
 }  // namespace qtview

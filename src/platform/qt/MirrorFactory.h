@@ -4,9 +4,15 @@
 
 namespace qtview {
 
+class TopLevelMirror;
+
 // The mirror (and with it the widget) for a child window of the given kind, inside
 // `parentWidget`: a control, or a dialog shown inside the parent (a property page), placed in
 // the parent's units.
 Mirror* MakeChildMirror(QtView& view, ui::Window& window, QWidget* parentWidget, const DialogUnits& parentUnits);
+
+// The mirror (and with it the window) for a top-level window: the open-file dialog is drawn
+// with Qt's file dialog widget, every other window from its controls.
+TopLevelMirror* MakeTopLevelMirror(QtView& view, ui::Window& window);
 
 }  // namespace qtview

@@ -87,7 +87,14 @@ Mirror* QtView::Build(ui::Window& window, QWidget* parentWidget, const DialogUni
 void QtView::BuildChildren(ui::Window& window, Mirror& container) {
     const DialogUnits* units = container.ContainerUnits();
     if (units == nullptr) return;
-    for (ui::Window* child : window.Children()) Build(*child, container.Widget(), *units);
+    for (ui::Window* child : window.Children()) {
+        if (Mirror* adopted = container.AdoptChild(*child)) {
+            m_mirrors[child->Handle()] = adopted;
+            adopted->SyncAll(*child);
+            continue;
+        }
+        Build(*child, container.Widget(), *units);
+    }
     LinkMnemonics(window);
 }
 
@@ -111,7 +118,7 @@ void QtView::LinkMnemonics(ui::Window& window) {
 
 void QtView::WindowCreated(ui::Window& window) {
     if (window.GetParent() == nullptr) {
-        auto* top = new TopLevelMirror(*this, window);
+        TopLevelMirror* top = MakeTopLevelMirror(*this, window);
         m_mirrors[window.Handle()] = top;
         BuildChildren(window, *top);
         top->FitContents(window);

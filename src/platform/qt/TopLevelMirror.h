@@ -18,8 +18,8 @@ namespace qtview {
 //
 // A window with an owner is modal to it, as every top-level window the framework opens with
 // an owner is, so Qt keeps input away from the owner without graying it. A property sheet also
-// has the tab bar of its pages.
-class TopLevelMirror final : public Mirror {
+// has the tab bar of its pages. The open-file dialog's mirror builds on this one.
+class TopLevelMirror : public Mirror {
 public:
     TopLevelMirror(QtView& view, ui::Window& window);
 

@@ -1,0 +1,104 @@
+#include "platform/qt/QtTray.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <iostream>
+
+#include "platform/qt/ProgramIcon.h"
+#include "platform/qt/Text.h"
+#include "ui/Messages.h"
+#include "ui/Runtime.h"
+
+namespace qtview {
+
+namespace {
+
+const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+
+// Qt shows the icon as a StatusNotifierItem only when the watcher runs and says a host has
+// registered with it; the same question gives the same answer here.
+bool StatusNotifierHostRuns() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || bus.interface() == nullptr) return false;
+    if (!bus.interface()->isServiceRegistered(kWatcherService).value()) return false;
+    QDBusInterface watcher(kWatcherService, QStringLiteral("/StatusNotifierWatcher"), kWatcherService, bus);
+    return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
+}
+
+}  // namespace
+
+QtTray::QtTray(Host host) : m_host(host) {}
+
+QtTray::~QtTray() {
+    for (auto& [key, shown] : m_icons) {
+        QObject::disconnect(shown->widget, nullptr, nullptr, nullptr);
+        shown->widget->hide();
+        delete shown->widget;
+    }
+}
+
+void QtTray::DecideHost() {
+    if (m_host == Host::Detect) m_host = StatusNotifierHostRuns() ? Host::StatusNotifier : Host::XEmbed;
+}
+
+bool QtTray::Add(const platform::TrayIcon& icon) {
+    Key key{icon.owner, icon.id};
+    if (m_icons.count(key) != 0) return false;
+    if (!QSystemTrayIcon::isSystemTrayAvailable() && !m_warnedNoTray) {
+        m_warnedNoTray = true;
+        std::cerr << "tavolin: no system tray found; the tray icon is not shown (the timer and hot keys go on "
+                     "working)\n";
+    }
+    DecideHost();
+
+    auto shown = std::make_unique<Shown>();
+    shown->icon = icon;
+    shown->widget = new QSystemTrayIcon;
+    // The program has one icon; an id it does not know still needs a picture to be shown at all.
+    shown->widget->setIcon(ProgramIcon());
+    shown->widget->setToolTip(ToQString(icon.tip));
+    Shown* raw = shown.get();
+    QObject::connect(shown->widget, &QSystemTrayIcon::activated, shown->widget,
+                     [this, raw](QSystemTrayIcon::ActivationReason reason) { OnActivated(*raw, reason); });
+    shown->widget->show();
+    m_icons.emplace(key, std::move(shown));
+    return true;
+}
+
+bool QtTray::Delete(ui::WindowHandle owner, unsigned id) {
+    auto it = m_icons.find(Key{owner, id});
+    if (it == m_icons.end()) return false;
+    QSystemTrayIcon* widget = it->second->widget;
+    QObject::disconnect(widget, nullptr, nullptr, nullptr);
+    widget->hide();
+    // Not at once: the icon's own signal may be what led here, further up the stack.
+    widget->deleteLater();
+    m_icons.erase(it);
+    return true;
+}
+
+QSystemTrayIcon* QtTray::IconOf(ui::WindowHandle owner, unsigned id) const {
+    auto it = m_icons.find(Key{owner, id});
+    return it == m_icons.end() ? nullptr : it->second->widget;
+}
+
+void QtTray::OnActivated(Shown& shown, QSystemTrayIcon::ActivationReason reason) {
+    unsigned mouseMessage = 0;
+    switch (reason) {
+        case QSystemTrayIcon::DoubleClick:
+            shown.sawDoubleClick = true;
+            mouseMessage = ui::WM_LBUTTONDBLCLK;
+            break;
+        case QSystemTrayIcon::Trigger:
+            if (!shown.sawDoubleClick && m_host == Host::StatusNotifier) mouseMessage = ui::WM_LBUTTONDBLCLK;
+            break;
+        case QSystemTrayIcon::Context: mouseMessage = ui::WM_RBUTTONUP; break;
+        default: break;
+    }
+    if (mouseMessage == 0 || !ui::Runtime::Exists()) return;
+    ui::Runtime::Current().Loop().Post(shown.icon.owner, shown.icon.callbackMessage, shown.icon.id,
+                                       static_cast<ui::LPARAM>(mouseMessage));
+}
+
+}  // namespace qtview

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QSystemTrayIcon>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/Tray.h"
+
+namespace qtview {
+
+// The notification-area icons, shown with QSystemTrayIcon: as a StatusNotifierItem where a
+// StatusNotifierWatcher with a host runs on the session bus, else in an XEmbed tray. The owner
+// hears of a double click and of the menu request (it opens its own popup menu; Qt's context
+// menu is not used). A StatusNotifierItem host never reports double clicks, only a single
+// activation, which stands for the double click there; once an icon has reported a real double
+// click, single activations are left alone again.
+//
+// Where no tray exists at all the icon is added anyway, since Qt docks it when a tray appears,
+// and the user is told once on stderr. UI thread only; construct after the QApplication.
+class QtTray final : public platform::Tray {
+public:
+    // How the host reports activations: Detect asks the session bus when the first icon is
+    // added, as Qt does when it chooses how to show the icon.
+    enum class Host { Detect, StatusNotifier, XEmbed };
+
+    explicit QtTray(Host host = Host::Detect);
+    ~QtTray() override;
+    QtTray(const QtTray&) = delete;
+    QtTray& operator=(const QtTray&) = delete;
+
+    bool Add(const platform::TrayIcon& icon) override;
+    bool Delete(ui::WindowHandle owner, unsigned id) override;
+
+    // The Qt icon shown for the owner's icon `id`, while it is shown; null otherwise.
+    QSystemTrayIcon* IconOf(ui::WindowHandle owner, unsigned id) const;
+
+private:
+    struct Shown {
+        platform::TrayIcon icon;
+        QSystemTrayIcon* widget = nullptr;
+        bool sawDoubleClick = false;
+    };
+    using Key = std::pair<ui::WindowHandle, unsigned>;
+
+    void OnActivated(Shown& shown, QSystemTrayIcon::ActivationReason reason);
+    void DecideHost();
+
+    Host m_host;
+    bool m_warnedNoTray = false;
+    std::map<Key, std::unique_ptr<Shown>> m_icons;
+};
+
+}  // namespace qtview
