@@ -1,6 +1,9 @@
 // Tavolin's start: the real backends around the program, then the main window until it ends.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdlib>
 #include <iostream>
 
@@ -37,6 +40,11 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the window hides in the tray; we decide when to end
+    // The program speaks Japanese; Qt's own words in its file dialog should too.
+    QTranslator qtWords;
+    if (qtWords.load(QLocale(QLocale::Japanese), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtWords);
+    }
 
     ui::SteadyClock clock;
     qtview::QtView view;

@@ -130,6 +130,7 @@ bool Window::ShowWindow(int command) {
             break;
         case SW_MINIMIZE:
         case SW_SHOWMINIMIZED:
+            if (m_visible && m_iconic) break;  // already minimised: nothing changes, nothing is told
             SetVisibleState(true, true);
             SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
             break;
