@@ -36,9 +36,14 @@ std::vector<std::string> SplitLines(const std::string& content) {
 }
 
 Result<std::string> ReadFile(const std::string& path) {
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK a FIFO under the file's name would block the reader for good.
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.Valid()) {
         return FileError("Cannot open", path, errno);
+    }
+    struct stat info {};
+    if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return Error{"Cannot read " + path + ": not a regular file"};
     }
     std::string content;
     char buffer[64 * 1024];
@@ -90,7 +95,7 @@ Status WriteLinesCrLf(const std::string& path, const std::vector<std::string>& l
 Status CreateIfMissing(const std::string& path) {
     // Without O_TRUNC an existing file is opened and left as it is; read-only access also
     // succeeds on an existing file the program may not write.
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, kNewFileMode));
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, kNewFileMode));
     if (!file.Valid()) {
         return FileError("Cannot create", path, errno);
     }

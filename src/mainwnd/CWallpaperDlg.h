@@ -181,7 +181,8 @@ private:
     // and never read the window's own state.
     ui::WindowHandle m_ownHandle = ui::kNoWindow;
     // Whether the loader could read (or create) walllist.txt; while it could not, nothing
-    // rewrites the file, so what the user had is not lost.
+    // rewrites the file, so what the user had is not lost, until a registration builds the
+    // list anew.
     bool m_bListUnreadable = false;
     std::mutex m_messageMutex;
     std::string m_pendingMessages;

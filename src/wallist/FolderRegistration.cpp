@@ -110,6 +110,9 @@ void CWallpaperDlg::TakeOverPicker(const CFolderDialog& picker) {
     UpdateData(false);
     m_app.WriteProfileInt("MAIN", "wallNum", 0);
     m_app.WriteProfileInt("MAIN", "wallSum", m_nCount);
+    // A list file that could not be read at start was kept as it was; the user has now chosen
+    // to build the list anew, so it may be written.
+    m_bListUnreadable = false;
     SaveList();
     ShowMessage(RegisteredMessage(m_nCount));
 }

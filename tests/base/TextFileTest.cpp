@@ -59,6 +59,15 @@ TEST(TextFileTest, ReadingAMissingFileNamesIt) {
     EXPECT_NE(lines.GetError().message.find(dir.File("absent.txt")), std::string::npos);
 }
 
+TEST(TextFileTest, SomethingThatIsNoFileIsRefusedWithoutWaiting) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.File("list.txt").c_str(), 0644), 0);
+    EXPECT_FALSE(ReadLines(dir.File("list.txt")).Ok()) << "a FIFO is refused at once, not waited on";
+    EXPECT_TRUE(CreateIfMissing(dir.File("list.txt")).Ok()) << "it exists, and is left alone";
+    ASSERT_EQ(mkdir(dir.File("folder").c_str(), 0755), 0);
+    EXPECT_FALSE(ReadFile(dir.File("folder")).Ok());
+}
+
 TEST(TextFileTest, ReplaceFileSwapsContentAndKeepsPermissions) {
     TempDir dir;
     const std::string path = dir.File("walllist.txt");

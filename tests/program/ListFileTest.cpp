@@ -7,6 +7,7 @@
 
 #include "ProgramFixture.h"
 #include "base/Random.h"
+#include "ui/Input.h"
 
 namespace {
 
@@ -81,9 +82,10 @@ TEST(ListFile, AFailedSaveKeepsTheOldFileAndTellsTheUser) {
     EXPECT_EQ(app.Dir().Read("walllist.txt/keep"), "x");
 }
 
-TEST(ListFile, AnUnreadableListStartsEmptyTellsTheUserAndIsNeverOverwritten) {
+TEST(ListFile, AnUnreadableListStartsEmptyTellsTheUserAndIsKeptUntilANewRegistration) {
     TestApp app;
-    ASSERT_EQ(mkdir(app.Dir().File("walllist.txt").c_str(), 0755), 0);
+    // Something that is no list file but could be replaced: a FIFO (which must not block either).
+    ASSERT_EQ(mkfifo(app.Dir().File("walllist.txt").c_str(), 0644), 0);
     app.Dir().Write("Tavolin.ini", "[OPTION]\r\nChangeOnStart=1\r\nReShuffle=1\r\n");
     CWallpaperDlg& w = app.StartProgram();
     EXPECT_FALSE(w.m_bBusy) << "start-up completes all the same";
@@ -93,7 +95,13 @@ TEST(ListFile, AnUnreadableListStartsEmptyTellsTheUserAndIsNeverOverwritten) {
     EXPECT_EQ(app.User().MessageBoxTexts(),
               (std::vector<std::string>{"壁紙リストファイルを読み込めませんでした\n" + app.Dir().File("walllist.txt")}));
     w.SaveList();
-    EXPECT_TRUE(std::filesystem::is_directory(app.Dir().File("walllist.txt")));
+    EXPECT_TRUE(std::filesystem::is_fifo(app.Dir().File("walllist.txt"))) << "kept as it was";
+
+    app.Dir().Write("walls/a.jpg", "x");
+    app.User().OnFileDialog({headless::act::OpenFolder(app.Dir().File("walls")), headless::act::ConfirmEntry("a.jpg")});
+    ASSERT_TRUE(ui::input::Click(*w.GetDlgItem(1002)));
+    app.Pump();
+    EXPECT_EQ(app.Dir().Read("walllist.txt"), app.Dir().File("walls/a.jpg") + "\r\n") << "a new registration writes it";
 }
 
 // AddToList: where a new entry goes, by AddlistStyle and the current index.
