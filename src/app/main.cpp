@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
     ui::Runtime runtime(clock, view);
     runtime.SetAppCaption(res::text::kProgramName);
 
-    platform::X11Screen screen;
-    platform::X11RootDesktop desktop;
-    platform::QtImageLibrary images;
+    x11::X11Screen screen;
+    x11::X11RootDesktop desktop;
+    qtimage::QtImageLibrary images;
     linuxfs::InotifyWatchFactory watches;
     x11::X11HotKeys hotKeys(runtime.Loop());
     qtview::QtTray tray;

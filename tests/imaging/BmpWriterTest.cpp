@@ -26,7 +26,7 @@ std::uint16_t Read16(const std::string& bytes, size_t at) {
 TEST(BmpWriter, WritesHeaderFieldsOfA32BitBottomUpBitmap) {
     TempDir dir;
     const std::string path = dir.File("conv.bmp");
-    ASSERT_TRUE(platform::WriteBmp(imaging::test::SplitImage(7, 3, Qt::red, Qt::blue), path));
+    ASSERT_TRUE(qtimage::WriteBmp(imaging::test::SplitImage(7, 3, Qt::red, Qt::blue), path));
     const std::string bytes = imaging::test::ReadBytes(path);
     ASSERT_EQ(bytes.size(), 54u + 4u * 7u * 3u);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
@@ -45,7 +45,7 @@ TEST(BmpWriter, StoresTheBottomRowFirstAsBlueGreenRedAlpha) {
     TempDir dir;
     const std::string path = dir.File("conv.bmp");
     QImage image = imaging::test::StackedImage(2, 2, QColor(10, 20, 30), QColor(40, 50, 60));
-    ASSERT_TRUE(platform::WriteBmp(image, path));
+    ASSERT_TRUE(qtimage::WriteBmp(image, path));
     const std::string bytes = imaging::test::ReadBytes(path);
     ASSERT_EQ(bytes.size(), 54u + 16u);
     EXPECT_EQ(bytes.substr(54, 4), std::string("\x3c\x32\x28\xff", 4));  // bottom row first
@@ -57,7 +57,7 @@ TEST(BmpWriter, KeepsStraightAlphaOfTransparentPictures) {
     const std::string path = dir.File("conv.bmp");
     QImage image(1, 1, QImage::Format_ARGB32);
     image.setPixel(0, 0, qRgba(200, 100, 50, 128));
-    ASSERT_TRUE(platform::WriteBmp(image, path));
+    ASSERT_TRUE(qtimage::WriteBmp(image, path));
     EXPECT_EQ(imaging::test::ReadBytes(path).substr(54), std::string("\x32\x64\xc8\x80", 4));
 }
 
@@ -65,7 +65,7 @@ TEST(BmpWriter, ReplacesAnExistingFileWholeAndLeavesNoTemporaryFile) {
     TempDir dir;
     const std::string path = dir.File("conv.bmp");
     imaging::test::WriteBytes(path, "old content");
-    ASSERT_TRUE(platform::WriteBmp(imaging::test::SplitImage(4, 4, Qt::red, Qt::blue), path));
+    ASSERT_TRUE(qtimage::WriteBmp(imaging::test::SplitImage(4, 4, Qt::red, Qt::blue), path));
     EXPECT_EQ(imaging::test::ReadBytes(path).size(), 54u + 64u);
     EXPECT_EQ(imaging::test::CountTemporaryFiles(dir.Path()), 0);
 }
@@ -76,7 +76,7 @@ TEST(BmpWriter, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     imaging::test::WriteBytes(path, "old content");
     {
         imaging::test::FileSizeLimit limit(1000);
-        EXPECT_FALSE(platform::WriteBmp(imaging::test::SplitImage(100, 100, Qt::red, Qt::blue), path));
+        EXPECT_FALSE(qtimage::WriteBmp(imaging::test::SplitImage(100, 100, Qt::red, Qt::blue), path));
     }
     EXPECT_EQ(imaging::test::ReadBytes(path), "old content");
     EXPECT_EQ(imaging::test::CountTemporaryFiles(dir.Path()), 0);
@@ -86,8 +86,8 @@ TEST(BmpWriter, RefusesEmptyPicturesAndLayoutsOtherThan32Bits) {
     TempDir dir;
     QImage image(2, 2, QImage::Format_Grayscale8);
     image.fill(0);
-    EXPECT_FALSE(platform::WriteBmp(image, dir.File("conv.bmp")));
-    EXPECT_FALSE(platform::WriteBmp(QImage(), dir.File("conv.bmp")));
+    EXPECT_FALSE(qtimage::WriteBmp(image, dir.File("conv.bmp")));
+    EXPECT_FALSE(qtimage::WriteBmp(QImage(), dir.File("conv.bmp")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("conv.bmp")));
 }
 

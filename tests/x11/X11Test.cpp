@@ -31,7 +31,7 @@ protected:
         if (display == nullptr || *display == '\0') {
             GTEST_SKIP() << "no X display (ctest runs these under xvfb-run)";
         }
-        auto opened = platform::X11Connection::Open();
+        auto opened = x11::X11Connection::Open();
         ASSERT_TRUE(opened) << opened.GetError().message;
         m_x = std::move(opened.Value());
     }
@@ -101,8 +101,8 @@ protected:
     }
 
     TempDir m_dir;
-    std::unique_ptr<platform::X11Connection> m_x;
-    platform::X11RootDesktop m_desktop;
+    std::unique_ptr<x11::X11Connection> m_x;
+    x11::X11RootDesktop m_desktop;
 };
 
 QImage Solid(int width, int height, QColor colour) {
@@ -112,7 +112,7 @@ QImage Solid(int width, int height, QColor colour) {
 }
 
 TEST_F(X11Test, ScreenSizeIsTheServersScreen) {
-    platform::X11Screen screen;
+    x11::X11Screen screen;
     EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kScreenWidth, kScreenHeight}));
 }
 
@@ -131,7 +131,7 @@ TEST_F(X11Test, ScreenSizeComesFromThePrimaryOutputWhenThereIsOne) {
     xcb_randr_set_output_primary(Connection(), Root(), output);
     ASSERT_TRUE(m_x->Sync("naming the primary output"));
 
-    platform::X11Screen screen;
+    x11::X11Screen screen;
     EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kScreenWidth, kScreenHeight}));
 
     xcb_randr_set_output_primary(Connection(), Root(), XCB_NONE);
@@ -292,7 +292,7 @@ TEST_F(X11Test, PixelsArriveWhateverTheRequestSize) {
         }
     }
     for (const size_t chunk : {size_t(64), size_t(300 * 4 * 3 + 8), size_t(1) << 22}) {
-        auto writer = platform::X11PixelWriter::ForRoot(Connection(), m_x->Screen(), chunk);
+        auto writer = x11::X11PixelWriter::ForRoot(Connection(), m_x->Screen(), chunk);
         ASSERT_TRUE(writer);
         const xcb_pixmap_t pixmap = xcb_generate_id(Connection());
         xcb_create_pixmap(Connection(), 24, pixmap, Root(), 320, 40);

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-namespace platform {
+namespace qtimage {
 
 namespace {
 
@@ -111,4 +111,4 @@ base::Status WriteBmp(const QImage& image, const std::string& target) {
     return file.Value()->Commit(base::Durability::Unsynced);
 }
 
-}  // namespace platform
+}  // namespace qtimage

@@ -7,7 +7,7 @@
 
 #include "base/Result.h"
 
-namespace platform {
+namespace qtimage {
 
 inline constexpr int kBmpHeaderBytes = 14 + 40;
 
@@ -21,4 +21,4 @@ std::array<std::uint8_t, kBmpHeaderBytes> BmpHeader(int width, int height);
 // target is either the old file or the whole new one; on failure the temporary file is removed.
 base::Status WriteBmp(const QImage& image, const std::string& target);
 
-}  // namespace platform
+}  // namespace qtimage

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-namespace platform {
+namespace qtimage {
 
 namespace {
 
@@ -62,7 +62,7 @@ base::Status ImageFile::Open(const std::string& path) {
     return {};
 }
 
-ImageSize ImageFile::HeaderSize() {
+platform::ImageSize ImageFile::HeaderSize() {
     if (!m_file.isOpen()) {
         return {};
     }
@@ -72,7 +72,7 @@ ImageSize ImageFile::HeaderSize() {
     if (width <= 0 || height == 0 || height == std::numeric_limits<int>::min()) {
         return {};
     }
-    return ImageSize{width, std::abs(height)};
+    return platform::ImageSize{width, std::abs(height)};
 }
 
-}  // namespace platform
+}  // namespace qtimage

@@ -8,7 +8,7 @@
 #include "base/Result.h"
 #include "platform/ImageLibrary.h"
 
-namespace platform {
+namespace qtimage {
 
 // No single decoded image may take more memory than this. The readers refuse larger pixel
 // buffers themselves, and the code that converts or scales a decoded image checks the same
@@ -40,7 +40,7 @@ public:
 
     // The size the header claims, read without decoding; 0 x 0 when no reader knows the file.
     // Qt reports a negative height for BMPs stored top-down, which is still the height.
-    ImageSize HeaderSize();
+    platform::ImageSize HeaderSize();
 
     QImageReader& Reader() { return m_reader; }
 
@@ -49,4 +49,4 @@ private:
     QImageReader m_reader;
 };
 
-}  // namespace platform
+}  // namespace qtimage

@@ -6,7 +6,7 @@
 #include "platform/qtimage/BmpWriter.h"
 #include "platform/qtimage/ImageFile.h"
 
-namespace platform {
+namespace qtimage {
 
 namespace {
 
@@ -36,7 +36,7 @@ QImage ToBmpLayout(QImage image) {
 // decoder nothing to resize, and the one exact resize is ours, which measures several
 // milliseconds cheaper for a camera photo than the decoder's own. Otherwise the decoder is
 // asked for the target and makes both steps.
-QSize JpegDecodeSize(const ImageSize& source, int width, int height) {
+QSize JpegDecodeSize(const platform::ImageSize& source, int width, int height) {
     for (qint64 eighths = 1; eighths <= 8; ++eighths) {
         const qint64 scaledWidth = source.width * eighths;
         const qint64 scaledHeight = source.height * eighths;
@@ -52,7 +52,7 @@ QSize JpegDecodeSize(const ImageSize& source, int width, int height) {
 
 }  // namespace
 
-ImageSize QtImageLibrary::Measure(const std::string& path) {
+platform::ImageSize QtImageLibrary::Measure(const std::string& path) {
     ImageFile file;
     if (!file.Open(path)) {
         return {};
@@ -82,7 +82,7 @@ base::Status QtImageLibrary::ConvertToBmp(const std::string& source, int width, 
     if (base::Status opened = file.Open(source); !opened) {
         return opened;
     }
-    const ImageSize size = file.HeaderSize();
+    const platform::ImageSize size = file.HeaderSize();
     if (size.width == 0) {
         return base::Error{"Cannot convert " + source + ": not a readable image"};
     }
@@ -118,4 +118,4 @@ base::Status QtImageLibrary::ConvertToBmp(const std::string& source, int width, 
     return WriteBmp(image, target);
 }
 
-}  // namespace platform
+}  // namespace qtimage

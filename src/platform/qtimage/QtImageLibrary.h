@@ -5,15 +5,15 @@
 
 #include "platform/ImageLibrary.h"
 
-namespace platform {
+namespace qtimage {
 
 // The image library on Qt's image readers (bmp, jpeg, gif, png and whatever else the installed
 // plugins read). Holds no state, so one object serves every thread at once. Needs no
 // QGuiApplication or QCoreApplication; see ImageFile for the process-wide allocation limit it
 // sets on first use.
-class QtImageLibrary : public ImageLibrary {
+class QtImageLibrary : public platform::ImageLibrary {
 public:
-    ImageSize Measure(const std::string& path) override;
+    platform::ImageSize Measure(const std::string& path) override;
     std::vector<std::string> EncoderMimeTypes() override;
     // A JPEG that shrinks is scaled while it decodes (DCT scaling) and then resized to the
     // exact size with an area-averaging filter; other formats decode whole first. Refuses a
@@ -22,4 +22,4 @@ public:
                               const std::string& target) override;
 };
 
-}  // namespace platform
+}  // namespace qtimage

@@ -5,7 +5,7 @@
 
 #include "platform/qtimage/ImageFile.h"
 
-namespace platform {
+namespace x11 {
 
 namespace {
 
@@ -17,9 +17,9 @@ struct Span {
     int length = 0;
 };
 
-Span VisibleSpan(int image, int root, Placement placement) {
+Span VisibleSpan(int image, int root, platform::Placement placement) {
     const int length = std::min(image, root);
-    if (placement == Placement::Tiled) {
+    if (placement == platform::Placement::Tiled) {
         return Span{0, 0, length};
     }
     if (image > root) {
@@ -51,16 +51,16 @@ QImage OverBlack(QImage image) {
 
 }  // namespace
 
-base::Result<RootImage> LoadRootImage(const std::string& path, Placement placement,
+base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placement placement,
                                       int rootWidth, int rootHeight) {
     if (path.empty()) {
         return RootImage{};
     }
-    ImageFile file;
+    qtimage::ImageFile file;
     if (base::Status opened = file.Open(path); !opened) {
         return opened.GetError();
     }
-    const ImageSize size = file.HeaderSize();
+    const platform::ImageSize size = file.HeaderSize();
     if (size.width == 0) {
         // Pages cannot be painted on the root; until they can, they leave it black.
         return RootImage{};
@@ -85,4 +85,4 @@ base::Result<RootImage> LoadRootImage(const std::string& path, Placement placeme
     return RootImage{std::move(image), QPoint(across.rootOffset, down.rootOffset)};
 }
 
-}  // namespace platform
+}  // namespace x11

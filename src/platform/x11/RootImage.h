@@ -7,7 +7,7 @@
 #include "base/Result.h"
 #include "platform/Desktop.h"
 
-namespace platform {
+namespace x11 {
 
 // What of a wallpaper file the root window shows. For Centered, the image (cropped to the
 // root where it is larger) and where its top-left corner goes; for Tiled, one tile (cropped to
@@ -20,7 +20,7 @@ struct RootImage {
 
 // Reads the file with the shared pixel limit. A missing file, a picture that cannot be
 // decoded and one that is too large are errors; the desktop is then left as it was.
-base::Result<RootImage> LoadRootImage(const std::string& path, Placement placement,
+base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placement placement,
                                       int rootWidth, int rootHeight);
 
-}  // namespace platform
+}  // namespace x11

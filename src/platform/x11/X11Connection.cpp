@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace platform {
+namespace x11 {
 
 namespace {
 
@@ -63,4 +63,4 @@ base::Status X11Connection::Sync(const char* what) {
     return status;
 }
 
-}  // namespace platform
+}  // namespace x11

@@ -6,7 +6,7 @@
 
 #include "base/Result.h"
 
-namespace platform {
+namespace x11 {
 
 // A connection of our own to the X server named by $DISPLAY, never the toolkit's, so nothing
 // we do (close-down modes, killed clients, errors) can disturb the windows on screen. Closed
@@ -35,4 +35,4 @@ private:
     xcb_screen_t* m_screen;
 };
 
-}  // namespace platform
+}  // namespace x11

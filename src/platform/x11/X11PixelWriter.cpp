@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace x11 {
 
 namespace {
 
@@ -138,4 +138,4 @@ void X11PixelWriter::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const QImag
     }
 }
 
-}  // namespace platform
+}  // namespace x11

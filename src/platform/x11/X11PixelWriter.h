@@ -10,7 +10,7 @@
 
 #include "base/Result.h"
 
-namespace platform {
+namespace x11 {
 
 // Sends pixels of a QImage to a drawable of the root's depth, laid out as the server wants
 // them (ZPixmap, its byte order, its visual's colour masks), split into as many PutImage
@@ -53,4 +53,4 @@ private:
     size_t m_maxDataBytes = 0;
 };
 
-}  // namespace platform
+}  // namespace x11

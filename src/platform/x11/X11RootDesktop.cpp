@@ -9,7 +9,7 @@
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11PixelWriter.h"
 
-namespace platform {
+namespace x11 {
 
 namespace {
 
@@ -80,7 +80,7 @@ void FillWithTiles(xcb_connection_t* connection, xcb_pixmap_t target, xcb_pixmap
 // Paints the picture onto a new pixmap of the root's size and depth, black where the
 // picture does not reach. The server's errors (say, no memory for the pixmap) show at the
 // caller's Sync.
-base::Status PaintPixmap(X11Connection& x, const RootImage& image, Placement placement,
+base::Status PaintPixmap(X11Connection& x, const RootImage& image, platform::Placement placement,
                          xcb_pixmap_t pixmap) {
     xcb_connection_t* connection = x.Get();
     const xcb_screen_t* screen = x.Screen();
@@ -98,7 +98,7 @@ base::Status PaintPixmap(X11Connection& x, const RootImage& image, Placement pla
         base::Result<X11PixelWriter> writer = X11PixelWriter::ForRoot(connection, screen);
         if (!writer) {
             status = writer.GetError();
-        } else if (placement == Placement::Tiled) {
+        } else if (placement == platform::Placement::Tiled) {
             // One copy of the tile goes to the server, which repeats it.
             const xcb_pixmap_t tile = xcb_generate_id(connection);
             xcb_create_pixmap(connection, screen->root_depth, tile, screen->root,
@@ -117,7 +117,7 @@ base::Status PaintPixmap(X11Connection& x, const RootImage& image, Placement pla
 
 }  // namespace
 
-base::Status X11RootDesktop::SetWallpaper(const std::string& path, Placement placement) {
+base::Status X11RootDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
     base::Result<std::unique_ptr<X11Connection>> opened = X11Connection::Open();
     if (!opened) {
         return opened.GetError();
@@ -157,4 +157,4 @@ base::Status X11RootDesktop::SetWallpaper(const std::string& path, Placement pla
     return x.Sync("Cannot set the wallpaper");
 }
 
-}  // namespace platform
+}  // namespace x11

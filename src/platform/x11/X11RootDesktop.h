@@ -4,7 +4,7 @@
 
 #include "platform/Desktop.h"
 
-namespace platform {
+namespace x11 {
 
 // The wallpaper of a bare X11 session: a pixmap of the root window's size becomes the root's
 // background and is named in _XROOTPMAP_ID and ESETROOT_PMAP_ID, where terminals and panels
@@ -12,9 +12,9 @@ namespace platform {
 // the pixmap behind when it disconnects (close-down mode RetainPermanent); the next call frees
 // what the previous setter left. Under a desktop environment that draws its own desktop window
 // the change does not show. Keeps no state between calls.
-class X11RootDesktop : public Desktop {
+class X11RootDesktop : public platform::Desktop {
 public:
-    base::Status SetWallpaper(const std::string& path, Placement placement) override;
+    base::Status SetWallpaper(const std::string& path, platform::Placement placement) override;
 };
 
-}  // namespace platform
+}  // namespace x11

@@ -8,7 +8,7 @@
 
 #include "platform/x11/X11Connection.h"
 
-namespace platform {
+namespace x11 {
 
 namespace {
 
@@ -37,7 +37,7 @@ bool HasRandr13(xcb_connection_t* connection) {
 }
 
 // The primary monitor's size, or 0 x 0 when there is none or it is switched off.
-ScreenSize PrimaryOutputSize(xcb_connection_t* connection, xcb_window_t root) {
+platform::ScreenSize PrimaryOutputSize(xcb_connection_t* connection, xcb_window_t root) {
     if (!HasRandr13(connection)) {
         return {};
     }
@@ -58,22 +58,22 @@ ScreenSize PrimaryOutputSize(xcb_connection_t* connection, xcb_window_t root) {
     if (crtc == nullptr) {
         return {};
     }
-    return ScreenSize{crtc->width, crtc->height};
+    return platform::ScreenSize{crtc->width, crtc->height};
 }
 
 }  // namespace
 
-ScreenSize X11Screen::PrimarySize() {
+platform::ScreenSize X11Screen::PrimarySize() {
     base::Result<std::unique_ptr<X11Connection>> opened = X11Connection::Open();
     if (!opened) {
         return {};
     }
     const X11Connection& x = *opened.Value();
-    const ScreenSize primary = PrimaryOutputSize(x.Get(), x.Screen()->root);
+    const platform::ScreenSize primary = PrimaryOutputSize(x.Get(), x.Screen()->root);
     if (primary.width > 0 && primary.height > 0) {
         return primary;
     }
-    return ScreenSize{x.Screen()->width_in_pixels, x.Screen()->height_in_pixels};
+    return platform::ScreenSize{x.Screen()->width_in_pixels, x.Screen()->height_in_pixels};
 }
 
-}  // namespace platform
+}  // namespace x11
