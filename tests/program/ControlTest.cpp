@@ -138,10 +138,9 @@ TEST(TrayMenu, GrayingFollowsBusyAndTimerState) {
     CWallpaperDlg& w = f.app.BeginProgram();  // still loading
     f.w = &w;
     f.app.Tray().Add({w.Handle(), 0, res::WM_TRAY_NOTIFY, 128, "Tavolin"});
-    w.PostMessage(res::WM_TRAY_NOTIFY, 0, ui::WM_RBUTTONUP);
-    // The loader's message waits behind the tray's; the menu shows while start-up is busy.
-    f.app.Runtime().Loop().DispatchOne();
-    while (!f.app.Runtime().Loop().HasSentWaiting() && f.app.User().ShownMenus().empty()) f.app.Runtime().Loop().DispatchOne();
+    // Handled at once, before the loader's message: the menu shows while start-up is busy.
+    w.SendMessage(res::WM_TRAY_NOTIFY, 0, ui::WM_RBUTTONUP);
+    ASSERT_TRUE(w.m_bBusy);
     ASSERT_FALSE(f.app.User().ShownMenus().empty());
     const headless::MenuSnapshot busy = f.app.User().ShownMenus().back();
     for (ui::UINT id : {res::ID_NEXT, res::ID_PREV, res::ID_SETTINGS, res::ID_STOP_TIMER, res::ID_RESUME_TIMER,
