@@ -148,4 +148,10 @@ bool StartsWithIgnoreAsciiCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && EqualsIgnoreAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
+void SortInCollationOrder(std::vector<std::string>& texts) {
+    const Collator& collator = Collator::Shared();
+    std::stable_sort(texts.begin(), texts.end(),
+                     [&](const std::string& a, const std::string& b) { return collator.Compare(a, b) < 0; });
+}
+
 }  // namespace base

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -21,6 +22,10 @@ public:
     static std::unique_ptr<Collator> ForLocale(const std::string& localeName);
     static const Collator& Shared();
 };
+
+// Sorts the texts into the shared collation order; equal texts keep their order, which is
+// also the order sorted insertion one by one into an empty list gives.
+void SortInCollationOrder(std::vector<std::string>& texts);
 
 // Compares with ASCII letters folded to lower case and every other byte as it is, so UTF-8
 // names stay intact. Used for file extensions.

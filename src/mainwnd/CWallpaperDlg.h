@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Tray.h"
 #include "ui/Dialog.h"
@@ -155,6 +157,7 @@ protected:
 
 private:
     void ReadSettings();
+    std::optional<std::vector<std::string>> ReadExistingListEntries() const;
     void TakeOverPicker(const CFolderDialog& picker);
     void RenewAndCount(ui::Window* reportOwner);
     void StartRotationTimer();

@@ -34,9 +34,8 @@ WORD HotKeyCtrl::GetHotKey() const { return static_cast<WORD>(Send(HKM_GETHOTKEY
 namespace {
 std::string KeyName(int vk) {
     if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return std::string(1, static_cast<char>(vk));
-    // Built by appending: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string at -O3.
-    if (vk >= 0x70 && vk <= 0x87) return std::string("F").append(std::to_string(vk - 0x70 + 1));
-    if (vk >= 0x60 && vk <= 0x69) return std::string("Num ").append(std::to_string(vk - 0x60));
+    if (vk >= 0x70 && vk <= 0x87) return "F" + std::to_string(vk - 0x70 + 1);
+    if (vk >= 0x60 && vk <= 0x69) return "Num " + std::to_string(vk - 0x60);
     switch (vk) {
         case 0x08: return "Backspace";
         case 0x09: return "Tab";

@@ -1,7 +1,5 @@
 // Building the list from a folder the user chooses.
 
-#include <algorithm>
-
 #include "app/CWallpaperApp.h"
 #include "base/Collation.h"
 #include "mainwnd/CWallpaperDlg.h"
@@ -43,9 +41,7 @@ void CWallpaperDlg::ScanFolder(const std::string& /*mask*/, const std::string& f
         for (const std::string& path : found) list.AddString(path);
         return;
     }
-    const base::Collator& collator = base::Collator::Shared();
-    std::stable_sort(found.begin(), found.end(),
-                     [&](const std::string& a, const std::string& b) { return collator.Compare(a, b) < 0; });
+    base::SortInCollationOrder(found);
     list.AppendStrings(found);
 }
 

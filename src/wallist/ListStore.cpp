@@ -14,21 +14,29 @@
 
 using namespace res;
 
-// Runs on the loader thread: every change of the list is a message to the list box.
-void CWallpaperDlg::LoadList() {
+// The list file's entries whose paths exist, in file order, the file created empty when it is
+// missing; none when it cannot be read. Reads only the file: safe on any thread.
+std::optional<std::vector<std::string>> CWallpaperDlg::ReadExistingListEntries() const {
     std::string path = ListFilePath();
     base::Status created = base::CreateIfMissing(path);
     base::Result<std::vector<std::string>> lines = base::ReadLines(path);
-    m_listWall.ResetContent();
-    if (!created || !lines) {
-        m_bListUnreadable = true;
-        return;
-    }
+    if (!created || !lines) return std::nullopt;
     std::vector<std::string> existing;
     for (std::string& line : lines.Value()) {
         if (base::PathExists(line)) existing.push_back(std::move(line));
     }
-    m_listWall.AppendStrings(existing);
+    return existing;
+}
+
+// Runs on the loader thread: every change of the list is a message to the list box.
+void CWallpaperDlg::LoadList() {
+    std::optional<std::vector<std::string>> entries = ReadExistingListEntries();
+    m_listWall.ResetContent();
+    if (!entries) {
+        m_bListUnreadable = true;
+        return;
+    }
+    m_listWall.AppendStrings(*entries);
 }
 
 void CWallpaperDlg::ListLoaderThread(CWallpaperDlg& window) {

@@ -1,11 +1,7 @@
 // Reordering the wallpaper list.
 
-#include <algorithm>
-
 #include "base/Collation.h"
-#include "base/FileSystem.h"
 #include "base/Random.h"
-#include "base/TextFile.h"
 #include "res/Texts.h"
 #include "mainwnd/CWallpaperDlg.h"
 #include "wallist/ShuffleOrder.h"
@@ -28,21 +24,13 @@ void CWallpaperDlg::ShuffleList() {
 // Sorted insertion into an empty list puts equal entries in file order, which is exactly what
 // a stable sort gives, without the quadratic cost of inserting one by one.
 void CWallpaperDlg::SortList() {
-    std::string path = ListFilePath();
-    base::Status created = base::CreateIfMissing(path);
-    base::Result<std::vector<std::string>> lines = base::ReadLines(path);
-    if (!created || !lines) {
-        ShowMessage(std::string(res::text::kListFileUnreadable) + "\n" + path);
+    std::optional<std::vector<std::string>> entries = ReadExistingListEntries();
+    if (!entries) {
+        ShowMessage(std::string(res::text::kListFileUnreadable) + "\n" + ListFilePath());
         return;
     }
-    std::vector<std::string> entries;
-    for (std::string& line : lines.Value()) {
-        if (base::PathExists(line)) entries.push_back(std::move(line));
-    }
-    const base::Collator& collator = base::Collator::Shared();
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const std::string& a, const std::string& b) { return collator.Compare(a, b) < 0; });
+    base::SortInCollationOrder(*entries);
     m_listWall.ResetContent();
-    m_listWall.AppendStrings(entries);
+    m_listWall.AppendStrings(*entries);
     SaveList();
 }
