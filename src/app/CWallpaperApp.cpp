@@ -1,6 +1,8 @@
 #include "app/CWallpaperApp.h"
 
+#include "base/AtomicFile.h"
 #include "base/FileSystem.h"
+#include "base/TextFile.h"
 #include "mainwnd/CWallpaperDlg.h"
 #include "res/Texts.h"
 #include "ui/Runtime.h"
@@ -21,6 +23,23 @@ void CWallpaperApp::DestroyMainWindow() {
     if (!m_mainWindow) return;
     if (ui::Runtime::Exists()) ui::Runtime::Current().SetMainWindow(nullptr);
     m_mainWindow.reset();
+}
+
+// A save cut short by a kill leaves its temporary file beside the program's own files; the
+// next start clears them away. Young ones may belong to another instance saving right now.
+void CWallpaperApp::RemoveStaleTemporaries() {
+    constexpr std::chrono::seconds kStaleAfter{60};
+    for (const char* name : {res::text::kSettingsFile, res::text::kListFile, res::text::kPageFile,
+                             res::text::kConvertedFile}) {
+        base::RemoveStaleTemporaries(base::JoinPath(m_appDirectory, name), kStaleAfter);
+    }
+}
+
+std::optional<std::string> CWallpaperApp::SettingsReadProblem() const {
+    if (!base::PathExists(ProfilePath())) return std::nullopt;
+    base::Result<std::string> content = base::ReadFile(ProfilePath());
+    if (content) return std::nullopt;
+    return content.GetError().message;
 }
 
 bool CWallpaperApp::InitInstance() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/IniFile.h"
@@ -28,6 +29,9 @@ public:
 
     const std::string& AppDirectory() const { return m_appDirectory; }
     const std::string& ProfilePath() const { return m_profile.Path(); }
+    // Why Tavolin.ini exists but cannot be read (its settings then read as their defaults and
+    // nothing can be written to it); none when it is missing or readable.
+    std::optional<std::string> SettingsReadProblem() const;
     platform::Services& Services() { return m_services; }
 
     int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const;
@@ -37,7 +41,11 @@ public:
     bool WriteProfileInt(const std::string& section, const std::string& key, int value);
     bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value);
 
+    // Clears away what saves cut short by a kill left beside the program's files.
+    void RemoveStaleTemporaries();
+
 private:
+
     platform::Services& m_services;
     std::string m_appDirectory;
     base::IniFile m_profile;

@@ -33,7 +33,12 @@ bool CWallpaperDlg::OnInitDialog() {
     m_strAppDir = m_app.AppDirectory();
     m_bBusy = true;
     m_bTimerStopped = 0;
+    m_app.RemoveStaleTemporaries();
     ReadSettings();
+    // Unreadable settings read as defaults, which would look like a first start; say why.
+    if (std::optional<std::string> problem = m_app.SettingsReadProblem()) {
+        ShowMessage(std::string(text::kSettingsFileUnreadable) + "\n" + *problem);
+    }
 
     m_editWallDir.SetSel(0, -1);
     m_editWallDir.ReplaceSel(m_app.GetProfileString("MAIN", "WallDir", "Default"));
@@ -79,13 +84,7 @@ ui::LRESULT CWallpaperDlg::OnStartupComplete(ui::WPARAM, ui::LPARAM) {
     // FIXME: start the folder watcher here when WatchDir is set.
     EnableListControls(true);
 
-    if (ChangeOnStart != 0) {
-        ++m_nCurrent;
-        if (m_nCurrent >= m_listWall.GetCount()) {
-            if (ReShuffle != 0) ShuffleList();
-            m_nCurrent = 0;
-        }
-    }
+    if (ChangeOnStart != 0) MoveToNextEntry();
     ApplyCurrentAtStart();
     m_app.WriteProfileInt("MAIN", "wallNum", m_nCurrent);
     RegisterHotKeys();
@@ -105,6 +104,7 @@ void CWallpaperDlg::ApplyCurrentAtStart() {
 }
 
 bool CWallpaperDlg::DestroyWindow() {
+    m_stopLoading = true;
     DeleteTrayIcon();
     bool destroyed = ui::Dialog::DestroyWindow();
     // The loader may still wait in its message to the window; now that the window is gone

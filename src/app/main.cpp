@@ -4,8 +4,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <xcb/xcb.h>
+
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "app/CWallpaperApp.h"
 #include "base/FileSystem.h"
@@ -23,12 +26,27 @@
 
 namespace {
 
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
 bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
+    return !Environment("DISPLAY").empty() || !Environment("WAYLAND_DISPLAY").empty() ||
+           !Environment("QT_QPA_PLATFORM").empty();
+}
+
+// Qt aborts with a long story when the X server it is sent to cannot be reached; one line
+// that names the display says it better. Only the X11 platform is looked at here.
+bool ReachesXServerIfUsed() {
+    std::string platform = Environment("QT_QPA_PLATFORM");
+    bool usesX = platform.empty() ? Environment("WAYLAND_DISPLAY").empty() : platform.starts_with("xcb");
+    if (!usesX || Environment("DISPLAY").empty()) return true;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!reached) std::cerr << "tavolin: cannot open the display " << Environment("DISPLAY") << "\n";
+    return reached;
 }
 
 }  // namespace
@@ -38,6 +56,7 @@ int main(int argc, char** argv) {
         std::cerr << "tavolin: no display found (set DISPLAY, or start it under xvfb-run)\n";
         return 1;
     }
+    if (!ReachesXServerIfUsed()) return 1;
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the window hides in the tray; we decide when to end
     // The program speaks Japanese; Qt's own words in its file dialog should too.

@@ -4,7 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <string_view>
 
 namespace base {
 
@@ -23,6 +28,26 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Where the bytes of `path` really live: a link (a settings file kept with the user's dotfiles)
+// is followed to its target, so the target is replaced and the link stays a link. A loop or
+// an overlong chain stops at the last name reached.
+std::string FollowLinks(const std::string& path) {
+    constexpr int kMaxLinks = 40;
+    std::string current = path;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        struct stat info {};
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::string target(info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096, '\0');
+        const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<size_t>(length) >= target.size()) return current;
+        target.resize(static_cast<size_t>(length));
+        current = target.front() == '/' ? target : DirectoryOf(current) + "/" + target;
+    }
+    return current;
+}
+
+std::string TemporaryPrefix(const std::string& target) { return "." + NameOf(target) + ".tmp-"; }
+
 // The replacement keeps the permissions of the file it replaces, so a user's chmod survives.
 mode_t ModeForReplacement(const std::string& path) {
     struct stat info {};
@@ -39,8 +64,9 @@ void SyncDirectory(const std::string& directory) {
 
 }  // namespace
 
-Result<std::unique_ptr<AtomicFile>> AtomicFile::Begin(const std::string& path) {
-    std::string tempPath = DirectoryOf(path) + "/." + NameOf(path) + ".tmp-XXXXXX";
+Result<std::unique_ptr<AtomicFile>> AtomicFile::Begin(const std::string& requestedPath) {
+    const std::string path = FollowLinks(requestedPath);
+    std::string tempPath = DirectoryOf(path) + "/" + TemporaryPrefix(path) + "XXXXXX";
     int fd = mkostemp(tempPath.data(), O_CLOEXEC);
     if (fd < 0) return FileError("Cannot create a temporary file for", path, errno);
     std::unique_ptr<AtomicFile> file(new AtomicFile(path, tempPath, fd));
@@ -78,6 +104,27 @@ Status AtomicFile::Commit(Durability durability) {
     m_committed = true;
     if (durability == Durability::Synced) SyncDirectory(DirectoryOf(m_path));
     return {};
+}
+
+int RemoveStaleTemporaries(const std::string& path, std::chrono::seconds olderThan) {
+    const std::string target = FollowLinks(path);
+    const std::string directory = DirectoryOf(target);
+    const std::string prefix = TemporaryPrefix(target);
+    constexpr size_t kRandomPart = 6;  // mkostemp's XXXXXX
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
+    if (!dir) return 0;
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = readdir(dir.get())) {
+        std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + kRandomPart) continue;
+        const std::string candidate = directory + "/" + std::string(name);
+        struct stat info {};
+        if (lstat(candidate.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (now - info.st_mtime < olderThan.count()) continue;  // perhaps another instance's save under way
+        if (unlink(candidate.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace base

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace base {
 
@@ -63,12 +64,16 @@ Result<std::string> ReadFile(const std::string& path) {
     return content;
 }
 
+// Editors may save a text file with a UTF-8 byte-order mark; it belongs to no line.
 Result<std::vector<std::string>> ReadLines(const std::string& path) {
     Result<std::string> content = ReadFile(path);
     if (!content) {
         return content.GetError();
     }
-    return SplitLines(content.Value());
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::string& text = content.Value();
+    if (std::string_view(text).starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+    return SplitLines(text);
 }
 
 Status ReplaceFile(const std::string& path, const std::string& content) {

@@ -14,6 +14,7 @@ std::vector<std::string> SplitLines(const std::string& content);
 
 // Reads the whole file as bytes.
 Result<std::string> ReadFile(const std::string& path);
+// The file's lines as SplitLines gives them, a leading UTF-8 byte-order mark left out.
 Result<std::vector<std::string>> ReadLines(const std::string& path);
 
 // Replaces the file atomically with `content`: written to a temporary file in the same

@@ -4,12 +4,9 @@
 #include "base/FileSystem.h"
 #include "compose/Geometry.h"
 #include "mainwnd/CWallpaperDlg.h"
+#include "res/Texts.h"
 
-namespace {
-constexpr const char* kConvertedFile = "conv.bmp";
-}
-
-std::string CWallpaperDlg::ConvertedFilePath() const { return base::JoinPath(m_strAppDir, kConvertedFile); }
+std::string CWallpaperDlg::ConvertedFilePath() const { return base::JoinPath(m_strAppDir, res::text::kConvertedFile); }
 
 int CWallpaperDlg::FindImageEncoder(const std::string& mimeType) {
     std::vector<std::string> types = m_app.Services().images.EncoderMimeTypes();

@@ -4,13 +4,13 @@
 #include "base/TextFile.h"
 #include "compose/ScrollPage.h"
 #include "mainwnd/CWallpaperDlg.h"
+#include "res/Texts.h"
 
 namespace {
-constexpr const char* kPageFile = "wall.html";
 constexpr const char* kPageUnwritable = "壁紙ページを書き込めませんでした";
 }  // namespace
 
-std::string CWallpaperDlg::ScrollPageFilePath() const { return base::JoinPath(m_strAppDir, kPageFile); }
+std::string CWallpaperDlg::ScrollPageFilePath() const { return base::JoinPath(m_strAppDir, res::text::kPageFile); }
 
 // 0 when the image exceeds the desktop in neither direction. 1 otherwise: the page was
 // written and applied, or it could not be written, the user was told and the apply ends

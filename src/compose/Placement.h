@@ -10,7 +10,7 @@ namespace compose {
 // centred. Any other Style (only a hand-edited settings file holds one) centres.
 platform::Placement ChoosePlacement(int style, int cancelOrder, int cancelRate, Size image, Size desktop);
 
-// 100 times the image's area over the desktop's, the products taken exactly.
-double AreaPercent(Size image, Size desktop);
+// Whether the image's area is more than `ratePercent` percent of the desktop's, exactly.
+bool AreaExceedsRate(Size image, Size desktop, int ratePercent);
 
 }  // namespace compose

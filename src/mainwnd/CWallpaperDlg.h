@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -157,7 +158,7 @@ protected:
 
 private:
     void ReadSettings();
-    std::optional<std::vector<std::string>> ReadExistingListEntries() const;
+    std::optional<std::vector<std::string>> ReadExistingListEntries(const std::atomic<bool>* stop = nullptr) const;
     void TakeOverPicker(const CFolderDialog& picker);
     void RenewAndCount(ui::Window* reportOwner);
     void StartRotationTimer();
@@ -165,6 +166,7 @@ private:
     void OnTrayNotify(ui::UINT mouseMessage);
     void OnHotKey(int id);
     void LoadPendingSteps();
+    void MoveToNextEntry();
     bool NamesEntry(int index) const;
     void ApplyCurrentEntry();
     bool ScaleAndSave(const std::string& path, int width, int height);
@@ -180,6 +182,9 @@ private:
 
     CWallpaperApp& m_app;
     ui::WorkerThread m_loaderThread;
+    // Set when the window goes: the loader stops checking entries and ends, so quitting while
+    // a huge list loads does not wait for it.
+    std::atomic<bool> m_stopLoading{false};
     // This window's handle, fixed before any worker starts: workers address the window by it
     // and never read the window's own state.
     ui::WindowHandle m_ownHandle = ui::kNoWindow;

@@ -13,9 +13,10 @@
 using namespace res;
 
 // Values are taken from the file as they are, so a hand-edited interval far beyond the
-// dialog's range must not overflow the period; an interval of 0 runs no timer.
+// dialog's range must not overflow the period. An interval of 0 runs no timer, and neither does
+// a negative one (hand-edited too): it would otherwise tick without pause.
 void CWallpaperDlg::StartRotationTimer() {
-    if (m_nInterval == 0) return;
+    if (m_nInterval <= 0) return;
     std::int64_t milliseconds = static_cast<std::int64_t>(m_nInterval) * 1000;
     SetTimer(kRotationTimer, static_cast<ui::UINT>(std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<ui::UINT>::max())));
 }

@@ -13,9 +13,12 @@ inline constexpr const char* kAddStyleError = "ファイル追加スタイルエ
 inline constexpr const char* kListFileUnreadable = "壁紙リストファイルを読み込めませんでした";
 inline constexpr const char* kListFileUnwritable = "壁紙リストファイルを保存できませんでした";
 inline constexpr const char* kOutOfMemory = "メモリ不足エラーです。";
+inline constexpr const char* kSettingsFileUnreadable = "設定ファイルを読み込めませんでした";
 
 // File names beside the executable.
 inline constexpr const char* kSettingsFile = "Tavolin.ini";
 inline constexpr const char* kListFile = "walllist.txt";
+inline constexpr const char* kConvertedFile = "conv.bmp";
+inline constexpr const char* kPageFile = "wall.html";
 
 }  // namespace res::text

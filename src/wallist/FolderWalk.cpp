@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/FileSystem.h"
+#include "base/PseudoFileSystem.h"
 
 namespace wallist {
 
@@ -16,6 +17,7 @@ public:
     void Folder(const std::string& folder) {
         std::optional<base::FileIdentity> identity = base::IdentityOf(folder);
         if (identity && !m_entered.insert(*identity).second) return;
+        if (base::IsKernelPseudoFileSystem(folder)) return;
         base::Result<std::vector<base::DirEntry>> entries = base::ListDirectory(folder);
         if (!entries) return;
         for (const base::DirEntry& entry : entries.Value()) {

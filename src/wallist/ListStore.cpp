@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ExistenceCheck.h"
 #include "base/FileSystem.h"
 #include "base/Random.h"
 #include "base/TextFile.h"
@@ -15,22 +16,25 @@
 using namespace res;
 
 // The list file's entries whose paths exist, in file order, the file created empty when it is
-// missing; none when it cannot be read. Reads only the file: safe on any thread.
-std::optional<std::vector<std::string>> CWallpaperDlg::ReadExistingListEntries() const {
+// missing; none when it cannot be read. Reads only the file and the folders it names: safe on
+// any thread. `stop`, once set, cuts the checks short (what was found so far is returned).
+std::optional<std::vector<std::string>> CWallpaperDlg::ReadExistingListEntries(const std::atomic<bool>* stop) const {
     std::string path = ListFilePath();
     base::Status created = base::CreateIfMissing(path);
     base::Result<std::vector<std::string>> lines = base::ReadLines(path);
     if (!created || !lines) return std::nullopt;
     std::vector<std::string> existing;
+    base::ExistenceCheck check;
     for (std::string& line : lines.Value()) {
-        if (base::PathExists(line)) existing.push_back(std::move(line));
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) break;
+        if (check.Exists(line)) existing.push_back(std::move(line));
     }
     return existing;
 }
 
 // Runs on the loader thread: every change of the list is a message to the list box.
 void CWallpaperDlg::LoadList() {
-    std::optional<std::vector<std::string>> entries = ReadExistingListEntries();
+    std::optional<std::vector<std::string>> entries = ReadExistingListEntries(&m_stopLoading);
     m_listWall.ResetContent();
     if (!entries) {
         m_bListUnreadable = true;

@@ -3,6 +3,7 @@
 
 #include "app/CWallpaperApp.h"
 #include "mainwnd/CWallpaperDlg.h"
+#include "wallist/ListIndex.h"
 
 void CWallpaperDlg::LoadPendingSteps() {
     m_bPendingFitToLarger = FitToLarger;
@@ -24,12 +25,7 @@ void CWallpaperDlg::NextWallpaper() {
     bool stepsPending = m_bPendingFitToLarger || m_bPendingFitToSmaller || m_bPendingAutoScroll;
     bool move = DoConvert == 0 || (DoConvert == 1 && !stepsPending);
     if (move) {
-        // A hand-edited index below the list starts again before its first entry.
-        m_nCurrent = (m_nCurrent < 0 ? -1 : m_nCurrent) + 1;
-        if (m_nCurrent >= m_listWall.GetCount()) {
-            if (ReShuffle != 0) ShuffleList();
-            m_nCurrent = 0;
-        }
+        MoveToNextEntry();
         LoadPendingSteps();
     }
     UpdateData(false);
@@ -37,9 +33,15 @@ void CWallpaperDlg::NextWallpaper() {
     ApplyCurrentEntry();
 }
 
+// Past the end the index wraps to 0, the list reshuffled first when ReShuffle asks for it.
+void CWallpaperDlg::MoveToNextEntry() {
+    wallist::NextStep step = wallist::NextIndex(m_nCurrent, m_listWall.GetCount());
+    if (step.wrapped && ReShuffle != 0) ShuffleList();
+    m_nCurrent = step.index;
+}
+
 void CWallpaperDlg::PrevWallpaper() {
-    m_nCurrent -= 1;
-    if (m_nCurrent < 0) m_nCurrent = 0;
+    m_nCurrent = wallist::PreviousIndex(m_nCurrent);
     UpdateData(false);
     LoadPendingSteps();
     m_listWall.SetCurSel(m_nCurrent);

@@ -1,5 +1,6 @@
 #include "watch/CRenewList.h"
 
+#include "base/ExistenceCheck.h"
 #include "base/FileSystem.h"
 #include "base/TextFile.h"
 #include "mainwnd/CWallpaperDlg.h"
@@ -43,8 +44,9 @@ bool CRenewList::RenewList() {
         return false;
     }
     std::unordered_set<std::string> knownPaths;
+    base::ExistenceCheck check;
     for (const std::string& line : lines.Value()) {
-        if (!base::PathExists(line) || !main.IsWallpaperFile(line)) {
+        if (!check.Exists(line) || !main.IsWallpaperFile(line)) {
             m_listRemoved.InsertString(-1, line);
             int index = main.m_listWall.FindStringExact(-1, line);
             if (index >= 0) main.m_listWall.DeleteString(index);

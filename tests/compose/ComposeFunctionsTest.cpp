@@ -148,4 +148,27 @@ TEST(Placement, AreaRuleCentresOnlyAboveTheRate) {
     }
 }
 
+// An area of exactly the rate is "not more": floating point puts these a hair above it.
+TEST(Placement, AreaOfExactlyTheRateTiles) {
+    struct Case {
+        Size desktop;
+        int rate;
+        Size image;
+    };
+    const Case cases[] = {
+        {{1280, 1024}, 55, {704, 1024}}, {{1280, 1024}, 55, {352, 2048}}, {{1920, 1080}, 28, {288, 2016}},
+        {{1920, 1080}, 56, {567, 2048}}, {{1440, 900}, 56, {405, 1792}},  {{2560, 1440}, 28, {384, 2688}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(compose::ChoosePlacement(1, 1, c.rate, c.image, c.desktop), platform::Placement::Tiled)
+            << c.image.width << "x" << c.image.height << " at " << c.rate;
+        Size oneMore{c.image.width, c.image.height + 1};
+        EXPECT_EQ(compose::ChoosePlacement(1, 1, c.rate, oneMore, c.desktop), platform::Placement::Centered)
+            << oneMore.width << "x" << oneMore.height << " at " << c.rate;
+    }
+    // Sides far beyond any screen must not overflow the products.
+    EXPECT_EQ(compose::ChoosePlacement(1, 1, 100, {2147483647, 2147483647}, {1, 1}), platform::Placement::Centered);
+    EXPECT_EQ(compose::ChoosePlacement(1, 1, 100, {1, 1}, {2147483647, 2147483647}), platform::Placement::Tiled);
+}
+
 }  // namespace

@@ -78,15 +78,28 @@ TEST(RotationTimer, TicksMoveOnAndStopResumeFollowTheTable) {
     EXPECT_EQ(f.app.Desktop().Last()->path, "");
 }
 
-TEST(RotationTimer, IntervalZeroRunsNoTimerEvenWhenResumed) {
-    Fixture f("");
-    EXPECT_FALSE(f.TimerRuns());
-    EXPECT_EQ(f.Status(), kRunning) << "the caption says running all the same";
-    f.Command(res::ID_STOP_TIMER);
-    f.Command(res::ID_RESUME_TIMER);
-    EXPECT_FALSE(f.TimerRuns());
-    EXPECT_EQ(f.Status(), kRunning);
-    EXPECT_FALSE(f.OpenTrayMenu().IsGrayed(res::ID_STOP_TIMER));
+// An interval that is not positive runs no timer, however it is started: at start-up, by
+// "タイマー再開" or by hot key 3. A negative one (hand-edited) would otherwise tick without pause.
+TEST(RotationTimer, AnIntervalThatIsNotPositiveRunsNoTimerEvenWhenResumed) {
+    for (const char* interval : {"0", "-1", "-2147483648"}) {
+        SCOPED_TRACE(interval);
+        Fixture f(std::string("[MAIN]\r\ninterval=") + interval +
+                  "\r\n[OPTION]\r\nHotKey3 Mod=3\r\nHotKey3 ID =114\r\n");
+        EXPECT_FALSE(f.TimerRuns());
+        EXPECT_EQ(f.Status(), kRunning) << "the caption says running all the same";
+        f.Command(res::ID_STOP_TIMER);
+        f.Command(res::ID_RESUME_TIMER);
+        EXPECT_FALSE(f.TimerRuns());
+        EXPECT_EQ(f.Status(), kRunning);
+        EXPECT_FALSE(f.OpenTrayMenu().IsGrayed(res::ID_STOP_TIMER));
+        for (int press = 0; press < 2; ++press) {
+            EXPECT_TRUE(f.app.HotKeys().Press(3, 114));
+            f.app.Pump();
+            EXPECT_FALSE(f.TimerRuns());
+        }
+        f.app.Advance(1h);
+        EXPECT_EQ(f.w->m_nCurrent, 0) << "nothing ticked";
+    }
 }
 
 TEST(HotKeys, TheFiveKeysDoTheirActions) {

@@ -126,6 +126,36 @@ TEST(Navigation, PreviousStopsAtTheFirstEntryAndComesBackFromPastTheEnd) {
     EXPECT_EQ(f.w->GetDlgItemText(1010), "6") << "the fields are refreshed all the same";
 }
 
+// Hand-edited indices at the ends of int: next wraps to the first entry as from the last,
+// previous counts down without overflowing, the change at start wraps too.
+TEST(Navigation, IndexEdgesNeverOverflow) {
+    struct Case {
+        int stored;
+        int afterNext;
+        int afterPrevious;
+    };
+    const Case cases[] = {
+        {2147483647, 0, 2147483646}, {-2147483648, 0, 0}, {3, 0, 2}, {2, 0, 1}, {-1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Fixture f(3);
+        f.w->m_nCurrent = c.stored;
+        f.w->NextWallpaper();
+        EXPECT_EQ(f.w->m_nCurrent, c.afterNext);
+        EXPECT_EQ(f.LastShown(), f.paths[c.afterNext]);
+        f.w->m_nCurrent = c.stored;
+        f.w->PrevWallpaper();
+        EXPECT_EQ(f.w->m_nCurrent, c.afterPrevious);
+    }
+    for (const char* stored : {"2147483647", "-2147483648"}) {
+        SCOPED_TRACE(stored);
+        Fixture f(3, std::string("[MAIN]\r\nwallNum=") + stored + "\r\n[OPTION]\r\nChangeOnStart=1\r\n");
+        EXPECT_EQ(f.w->m_nCurrent, 0);
+        EXPECT_EQ(f.StoredIndex(), 0);
+    }
+}
+
 TEST(Navigation, AnEmptyListAppliesAndRecordsNothing) {
     Fixture f(0, "[MAIN]\r\nwallNum=0\r\n");
     f.w->NextWallpaper();
