@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "base/ExistenceCheck.h"
+#include "base/PseudoFileSystem.h"
 
 namespace base {
 namespace {
@@ -76,6 +78,32 @@ TEST_F(FileSystemTest, ExistenceAndFolderTestsFollowLinks) {
         EXPECT_EQ(PathExists(c.path), c.exists) << c.path;
         EXPECT_EQ(IsDirectory(c.path), c.isDirectory) << c.path;
     }
+}
+
+// The one-read-per-folder check answers exactly as PathExists, for every awkward name.
+TEST_F(FileSystemTest, ExistenceCheckAgreesWithPathExists) {
+    const std::string d = m_dir.Path();
+    const std::string paths[] = {
+        d + "/a.jpg",      d + "/.hidden",   d + "/夏 休み.png", d + "/sub",     d + "/linkToSub",
+        d + "/linkToFile", d + "/dangling",  d + "/missing",     d + "/sub/",    d + "/sub/.",
+        d + "/sub/..",     d + "//a.jpg",    d + "/./a.jpg",     d + "/sub/../a.jpg", d + "/linkToSub/x",
+        d + "/gone/a.jpg", d + "/a.jpg/x",   "",                 "a.jpg",        "/",
+        "/dev/null",       "/proc/self",
+    };
+    ExistenceCheck check;
+    for (const std::string& path : paths) EXPECT_EQ(check.Exists(path), PathExists(path)) << "'" << path << "'";
+}
+
+TEST(PseudoFileSystemTest, KernelFoldersAreKnownAndOrdinaryOnesAreNot) {
+    TempDir dir;
+    const struct {
+        std::string folder;
+        bool pseudo;
+    } cases[] = {
+        {"/proc", true}, {"/proc/self/task", true}, {"/sys", true}, {"/dev", true},
+        {dir.Path(), false}, {"/usr", false}, {"/missing-folder", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsKernelPseudoFileSystem(c.folder), c.pseudo) << c.folder;
 }
 
 TEST(JoinPathTest, JoinsWithExactlyOneSlash) {

@@ -1,6 +1,11 @@
 #include "base/TextFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +13,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "base/AtomicFile.h"
 
 namespace base {
 namespace {
@@ -111,6 +117,48 @@ TEST(TextFileTest, ReplaceFileFailingToRenameLeavesTargetAndNoTemporary) {
     EXPECT_EQ(testing_support::CountTemporaryFiles(dir.Path()), 0);
 
     EXPECT_FALSE(ReplaceFile(dir.File("missing/folder/file"), "new"));
+}
+
+TEST(TextFileTest, ALeadingByteOrderMarkBelongsToNoLine) {
+    TempDir dir;
+    testing_support::WriteBytes(dir.File("bom.txt"), "\xEF\xBB\xBF/a.jpg\r\n/b.jpg\r\n");
+    testing_support::WriteBytes(dir.File("inner.txt"), "/a.jpg\r\n\xEF\xBB\xBF/b.jpg\r\n");
+    EXPECT_EQ(ReadLines(dir.File("bom.txt")).Value(), (Lines{"/a.jpg", "/b.jpg"}));
+    EXPECT_EQ(ReadLines(dir.File("inner.txt")).Value(), (Lines{"/a.jpg", "\xEF\xBB\xBF/b.jpg"})) << "only at the start";
+}
+
+// A file kept elsewhere and linked in (dotfiles) stays linked: its target gets the new content.
+TEST(TextFileTest, ReplacingALinkedFileReplacesItsTarget) {
+    TempDir dir;
+    dir.Write("kept/Tavolin.ini", "old");
+    ASSERT_EQ(symlink("kept/Tavolin.ini", dir.File("Tavolin.ini").c_str()), 0);
+    ASSERT_EQ(symlink(dir.File("Tavolin.ini").c_str(), dir.File("second-link").c_str()), 0);
+    ASSERT_TRUE(ReplaceFile(dir.File("second-link"), "new").Ok());
+    struct stat info {};
+    ASSERT_EQ(lstat(dir.File("Tavolin.ini").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link is still a link";
+    ASSERT_EQ(lstat(dir.File("second-link").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(testing_support::ReadBytes(dir.File("kept/Tavolin.ini")), "new");
+    EXPECT_EQ(testing_support::CountTemporaryFiles(dir.Path()), 0);
+}
+
+// What a kill mid-save leaves is cleared away; a young one may be another instance's save.
+TEST(TextFileTest, StaleTemporariesGoYoungOnesAndOtherFilesStay) {
+    TempDir dir;
+    const std::string stale = dir.File(".walllist.txt.tmp-Ab12Cd");
+    const std::string young = dir.File(".walllist.txt.tmp-Ef34Gh");
+    const std::string notOurs = dir.File(".walllist.txt.tmp-too-long-to-be-ours");
+    for (const std::string& path : {stale, young, notOurs}) testing_support::WriteBytes(path, "x");
+    testing_support::WriteBytes(dir.File("walllist.txt"), "/a.jpg\r\n");
+    const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), hourAgo, 0), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, notOurs.c_str(), hourAgo, 0), 0);
+    EXPECT_EQ(RemoveStaleTemporaries(dir.File("walllist.txt"), std::chrono::seconds(60)), 1);
+    EXPECT_FALSE(dir.Exists(".walllist.txt.tmp-Ab12Cd"));
+    EXPECT_TRUE(dir.Exists(".walllist.txt.tmp-Ef34Gh"));
+    EXPECT_TRUE(dir.Exists(".walllist.txt.tmp-too-long-to-be-ours"));
+    EXPECT_EQ(dir.Read("walllist.txt"), "/a.jpg\r\n");
 }
 
 TEST(TextFileTest, WritesLinesWithCrLf) {

@@ -78,6 +78,27 @@ TEST(FolderScan, WalksSubfoldersOnceAndSkipsWhatTheListCannotHold) {
     EXPECT_TRUE(visited.empty());
 }
 
+// Links into the kernel's pseudo file systems, or such a folder chosen itself, are never walked:
+// /proc alone would give hundreds of thousands of volatile names.
+TEST(FolderScan, NeverEntersKernelPseudoFileSystems) {
+    TestApp app;
+    app.Dir().Write("walls/a.jpg", "x");
+    std::string root = app.Dir().File("walls");
+    for (const char* target : {"/proc", "/sys", "/dev", "/proc/self"}) {
+        fs::create_directory_symlink(target, root + "/to" + fs::path(target).filename().string());
+    }
+    std::vector<std::string> visited;
+    wallist::WalkFolder(root, true, [&](const std::string& path) { visited.push_back(path); });
+    EXPECT_EQ(visited, (std::vector<std::string>{root + "/a.jpg"}));
+    for (const char* chosen : {"/proc", "/sys", "/dev"}) {
+        for (bool subfolders : {true, false}) {
+            visited.clear();
+            wallist::WalkFolder(chosen, subfolders, [&](const std::string& path) { visited.push_back(path); });
+            EXPECT_TRUE(visited.empty()) << chosen << " gave " << visited.size() << " names";
+        }
+    }
+}
+
 // The pointer on (or off) the picker's Open button.
 headless::Action PointerOnOpen(TestApp& app, bool on) {
     return act::Do([&app, on](ui::Window& top) {

@@ -24,6 +24,8 @@ TEST(ListFile, LoadingKeepsFileOrderAndDropsWhatDoesNotExist) {
         {"CR LF", [](const std::vector<std::string>& p) { return p[2] + "\r\n" + p[0] + "\r\n" + p[1] + "\r\n"; }},
         {"LF only", [](const std::vector<std::string>& p) { return p[2] + "\n" + p[0] + "\n" + p[1] + "\n"; }},
         {"no final line end", [](const std::vector<std::string>& p) { return p[2] + "\r\n" + p[0] + "\r\n" + p[1]; }},
+        {"an editor's byte-order mark",
+         [](const std::vector<std::string>& p) { return "\xEF\xBB\xBF" + p[2] + "\r\n" + p[0] + "\r\n" + p[1] + "\r\n"; }},
         {"empty and missing lines",
          [](const std::vector<std::string>& p) {
              return p[2] + "\r\n\r\n" + p[0] + "\r\n/no/such/file.jpg\r\n" + p[1] + "\r\n\n";

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+
 #include "ProgramFixture.h"
 #include "res/Resources.h"
 
@@ -69,6 +75,49 @@ TEST(Settings, ValuesAreTakenAsTheFileHoldsThem) {
     EXPECT_TRUE(app.HotKeys().IsRegistered(w.Handle(), 1)) << "Ctrl+Alt+F1 from the cut modifier value";
     EXPECT_TRUE(app.HotKeys().IsRegistered(w.Handle(), 2));
     EXPECT_FALSE(app.HotKeys().IsRegistered(w.Handle(), 3)) << "0 and 0 register nothing";
+}
+
+// An editor's byte-order mark at the start of the file hides no key.
+TEST(Settings, AByteOrderMarkIsIgnored) {
+    TestApp app;
+    app.Dir().Write("Tavolin.ini", "\xEF\xBB\xBF[MAIN]\r\nWallDir=/pictures\r\nSUBFOLDER=0\r\n");
+    CWallpaperDlg& w = app.StartProgram();
+    EXPECT_EQ(w.m_strWallDir, "/pictures");
+    EXPECT_EQ(w.SUBFOLDER, 0);
+    EXPECT_TRUE(app.User().MessageBoxTexts().empty()) << "no first start";
+}
+
+// A settings file that exists but cannot be read is not a first start in disguise: the user
+// is told once, with the path and the reason, and nothing overwrites the file.
+TEST(Settings, AnUnreadableSettingsFileIsReportedOnce) {
+    TestApp app;
+    std::filesystem::create_directories(app.Dir().File("Tavolin.ini"));  // there, but no file to read
+    namespace act = headless::act;
+    app.User().OnMessageBox({act::PressEnter()});
+    app.User().OnFileDialog({act::PressEscape()});
+    app.BeginProgram(TestApp::Folder::FirstStart);
+    app.WaitForProgramEnd();
+    ASSERT_EQ(app.User().MessageBoxTexts().size(), 1u);
+    const std::string& text = app.User().MessageBoxTexts()[0];
+    EXPECT_NE(text.find("設定ファイルを読み込めませんでした"), std::string::npos) << text;
+    EXPECT_NE(text.find(app.Dir().File("Tavolin.ini")), std::string::npos) << text;
+    EXPECT_NE(text.find("not a regular file"), std::string::npos) << text;
+}
+
+// Saves cut short by a kill left their temporary files; the next start clears them away.
+TEST(Settings, StaleTemporariesOfTheProgramsFilesGoAtStart) {
+    TestApp app;
+    const char* leftovers[] = {".walllist.txt.tmp-aaaaaa", ".Tavolin.ini.tmp-bbbbbb", ".wall.html.tmp-cccccc",
+                               ".conv.bmp.tmp-dddddd"};
+    const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    for (const char* name : leftovers) {
+        app.Dir().Write(name, "half a save");
+        ASSERT_EQ(utimensat(AT_FDCWD, app.Dir().File(name).c_str(), hourAgo, 0), 0);
+    }
+    app.Dir().Write(".other.tmp-eeeeee", "not ours");
+    app.StartProgram();
+    for (const char* name : leftovers) EXPECT_FALSE(app.Dir().Exists(name)) << name;
+    EXPECT_TRUE(app.Dir().Exists(".other.tmp-eeeeee"));
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ void ClickAt(QPoint global) {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     ASSERT_EQ(xcb_connection_has_error(connection), 0);
     xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, 0, 0, 0);
     xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<int16_t>(global.x()),
                         static_cast<int16_t>(global.y()), 0);
     xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
@@ -109,6 +110,7 @@ std::optional<Seen> OpenFromAClick(qtview::QtView& view, Kind kind) {
     ScriptedDialog owner(SimpleTemplate(
         "オーナー", {{kOpenButton, ui::WindowKind::PushButton, "開く", 10, 10, 60, 14, ui::WS_TABSTOP, 0}}));
     std::optional<Seen> seen;
+    bool opened = false;
     Watchdog watchdog(
         [&] {
             if (ui::Window* open = ui::Runtime::Current().ActiveOwner(); open != nullptr && open != &owner) {
@@ -119,6 +121,7 @@ std::optional<Seen> OpenFromAClick(qtview::QtView& view, Kind kind) {
         20000);
     owner.On(ui::WM_COMMAND, [&](ui::WPARAM wParam, ui::LPARAM) -> std::optional<ui::LRESULT> {
         if (ui::LoWord(wParam) != kOpenButton) return std::nullopt;
+        opened = true;
         owner.SetTimer(kLookTimer, 1500);
         switch (kind) {
             case Kind::Dialog: {
@@ -153,17 +156,19 @@ std::optional<Seen> OpenFromAClick(qtview::QtView& view, Kind kind) {
         ui::input::PressEscape(*open);
         return 0;
     });
-    bool clicked = false;
-    User user([&] {
-        QWidget* window = view.WidgetOf(owner);
-        QPushButton* open = FindButton(window, QStringLiteral("開く"));
-        if (open == nullptr || !window->isVisible() || !window->windowHandle()->isExposed()) return false;
-        if (!clicked) {
-            clicked = true;
-            ClickAt(open->mapToGlobal(open->rect().center()));
-        }
-        return true;
-    });
+    // Clicks until the window opens: an X server may drop a click that comes before the
+    // window is ready for input. The pointer comes from elsewhere each time, as a hand's would.
+    int ticks = 0;
+    User user(
+        [&] {
+            if (opened) return true;
+            QWidget* window = view.WidgetOf(owner);
+            QPushButton* open = FindButton(window, QStringLiteral("開く"));
+            if (open == nullptr || !window->isVisible() || !window->windowHandle()->isExposed()) return false;
+            if (ticks++ % 10 == 0) ClickAt(open->mapToGlobal(open->rect().center()));
+            return false;
+        },
+        100);
     owner.DoModal();
     EXPECT_FALSE(watchdog.Fired()) << NameOf(kind);
     return seen;
