@@ -1,5 +1,7 @@
 // Putting a list entry on the desktop: measuring, the processing steps, the plain apply.
 
+#include <iostream>
+
 #include "app/CWallpaperApp.h"
 #include "compose/Placement.h"
 #include "mainwnd/CWallpaperDlg.h"
@@ -46,7 +48,16 @@ void CWallpaperDlg::SetDesktopWallpaper(std::string path) {
     platform::Placement placement =
         compose::ChoosePlacement(Style, CancelOrder, CancelRate, image, {m_nDesktopWidth, m_nDesktopHeight});
     // A desktop that refuses the file keeps the wallpaper it had; the rotation goes on.
-    static_cast<void>(m_app.Services().desktop.SetWallpaper(path, placement));
+    base::Status shown = m_app.Services().desktop.SetWallpaper(path, placement);
+    if (!shown) ReportUnshown(path, shown.GetError().message);
+}
+
+// Once per file and run: a timer that comes back to the file every few seconds must not
+// fill the terminal with the same line.
+void CWallpaperDlg::ReportUnshown(const std::string& path, const std::string& reason) {
+    if (!m_unshownFiles.insert(path).second) return;
+    std::cerr << "tavolin: cannot show " << (path.empty() ? std::string("(no wallpaper)") : path) << ": " << reason
+              << "\n";
 }
 
 void CWallpaperDlg::OnRemoveWallpaper() { SetDesktopWallpaper(""); }

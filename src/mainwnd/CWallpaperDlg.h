@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,7 @@ private:
     void ShowFolderCaption();
     void EnableListControls(bool enable);
     void ApplyCurrentAtStart();
+    void ReportUnshown(const std::string& path, const std::string& reason);
     ui::LRESULT OnShowPendingMessages(ui::WPARAM wParam, ui::LPARAM lParam);
     // Shows the message in a message box: at once on the UI thread, from another thread as
     // soon as the UI thread is free (a worker never waits for the user).
@@ -192,6 +194,8 @@ private:
     // rewrites the file, so what the user had is not lost, until a registration builds the
     // list anew.
     bool m_bListUnreadable = false;
+    // Files the desktop refused to show, each reported once.
+    std::set<std::string> m_unshownFiles;
     std::mutex m_messageMutex;
     std::string m_pendingMessages;
 };

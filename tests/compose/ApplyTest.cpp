@@ -194,4 +194,20 @@ TEST(Apply, StartUpAppliesTheCurrentEntryWithItsStepsLoaded) {
     EXPECT_EQ(w.m_nCurrent, 1);
 }
 
+// A file the desktop will not show is named once on stderr, with the reason; the apply and
+// the rotation go on, and coming back to the file says nothing new.
+TEST(ApplyWallpaper, AFileTheDesktopRefusesIsReportedOnce) {
+    Fixture f;
+    std::string refused = f.Image("refused.png", 100, 100);
+    std::string fine = f.Image("fine.png", 100, 100);
+    f.app.Desktop().Refuse(refused);
+    testing::internal::CaptureStderr();
+    f.window->ApplyWallpaper(refused);
+    f.window->ApplyWallpaper(fine);
+    f.window->ApplyWallpaper(refused);
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "tavolin: cannot show " + refused + ": refused by the test\n");
+    EXPECT_EQ(f.app.Desktop().Calls().size(), 3u);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,11 @@ public:
 
     base::Status SetWallpaper(const std::string& path, platform::Placement placement) override {
         m_calls.push_back({path, placement});
+        if (m_refused.contains(path)) return base::Error{"refused by the test"};
         return {};
     }
+    // The desktop refuses this file from now on (the call is still recorded).
+    void Refuse(const std::string& path) { m_refused.insert(path); }
 
     const std::vector<Call>& Calls() const { return m_calls; }
     const Call* Last() const { return m_calls.empty() ? nullptr : &m_calls.back(); }
@@ -27,6 +31,7 @@ public:
 
 private:
     std::vector<Call> m_calls;
+    std::set<std::string> m_refused;
 };
 
 }  // namespace headless
