@@ -50,11 +50,13 @@ public:
             QDBusMessage::createMethodCall(kService, kObject, kInterface, QStringLiteral("GetAllProperties"));
         call << kChannel << QStringLiteral("/backdrop");
         QDBusMessage reply = m_bus.call(call);
-        if (reply.type() == QDBusMessage::ErrorMessage) {
+        // A channel without /backdrop answers PropertyNotFound: no backdrop, as below.
+        const bool noneAtAll = reply.errorName() == QStringLiteral("org.xfce.Xfconf.Error.PropertyNotFound");
+        if (reply.type() == QDBusMessage::ErrorMessage && !noneAtAll) {
             return BusError(QStringLiteral("Xfce: cannot read xfce4-desktop"), QDBusError(reply));
         }
         QVariantMap all;
-        if (!reply.arguments().isEmpty()) {
+        if (!noneAtAll && !reply.arguments().isEmpty()) {
             const QVariant& properties = reply.arguments().first();
             if (properties.canConvert<QDBusArgument>()) {
                 properties.value<QDBusArgument>() >> all;
@@ -79,11 +81,9 @@ private:
     QDBusConnection m_bus;
 };
 
-QVariant Black() {
-    QVariantList rgba;
-    for (double part : {0.0, 0.0, 0.0, 1.0}) rgba << QVariant::fromValue(QDBusVariant(part));
-    return QVariant::fromValue(rgba);
-}
+// xfdesktop's colours are arrays of four doubles (red, green, blue, alpha); a QVariantList
+// goes on the bus as an array of variants, which is how xfconf carries arrays.
+QVariant Black() { return QVariantList{0.0, 0.0, 0.0, 1.0}; }
 
 }  // namespace
 
