@@ -155,6 +155,18 @@ TEST_P(GSettingsDesktopTest, TheSameNameAgainIsAnnouncedAsAChange) {
     EXPECT_EQ(Read(m_settings.get(), key.c_str()), Picture("/w/conv.bmp"));
 }
 
+// A name that is not UTF-8: in a URI it is percent-encoded like any byte; as MATE's plain path
+// GSettings cannot hold it, which is a reason, not a crash, and the old picture stays.
+TEST_P(GSettingsDesktopTest, ANameThatIsNotUtf8) {
+    const Profile& p = GetParam();
+    std::unique_ptr<platform::Desktop> desktop = p.make();
+    ASSERT_TRUE(desktop->SetWallpaper("/w/a.png", Placement::Tiled).Ok());
+    const std::string latin1 = "/w/caf\xe9.png";
+    base::Status status = desktop->SetWallpaper(latin1, Placement::Tiled);
+    EXPECT_EQ(status.Ok(), p.uri);
+    EXPECT_EQ(Read(m_settings.get(), p.pictureKeys.front().c_str()), Picture(p.uri ? latin1 : "/w/a.png"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, GSettingsDesktopTest, ::testing::ValuesIn(Profiles()),
                          [](const auto& info) { return std::string(info.param.name); });
 

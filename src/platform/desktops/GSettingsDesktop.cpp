@@ -1,6 +1,8 @@
 #include "platform/desktops/GSettingsDesktop.h"
 
+#define G_SETTINGS_ENABLE_BACKEND
 #include <gio/gio.h>
+#include <gio/gsettingsbackend.h>
 
 #include <memory>
 #include <utility>
@@ -32,9 +34,29 @@ using SchemaKeyPtr = std::unique_ptr<GSettingsSchemaKey, SchemaKeyDeleter>;
 
 using Change = std::vector<std::pair<std::string, std::string>>;  // key, string value
 
+// Without dconf, GIO keeps settings in this process's memory: they would reach no desktop.
+base::Status CheckSettingsAreSaved() {
+    GSettingsBackend* backend = g_settings_backend_get_default();
+    const std::string kind = G_OBJECT_TYPE_NAME(backend);
+    g_object_unref(backend);
+    if (kind == "GMemorySettingsBackend" || kind == "GNullSettingsBackend") {
+        return base::Error{"GSettings saves nothing here (no dconf backend; GSETTINGS_BACKEND=" +
+                           std::string(g_getenv("GSETTINGS_BACKEND") != nullptr ? g_getenv("GSETTINGS_BACKEND") : "") +
+                           ")"};
+    }
+    return {};
+}
+
 // The schema opened, or why not. g_settings_new() would abort the program on a missing
-// schema, so it is looked up first.
+// schema, and GVariant strings must be UTF-8, so both are checked first.
 base::Result<SettingsPtr> OpenSchema(const std::string& schemaId, const Change& keysUsed) {
+    for (const auto& [key, value] : keysUsed) {
+        if (!g_utf8_validate(value.data(), static_cast<gssize>(value.size()), nullptr)) {
+            return base::Error{"GSettings cannot hold the name " + value + ": it is not UTF-8"};
+        }
+    }
+    base::Status saved = CheckSettingsAreSaved();
+    if (!saved) return saved.GetError();
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
     SchemaPtr schema(source != nullptr ? g_settings_schema_source_lookup(source, schemaId.c_str(), TRUE) : nullptr);
     if (schema == nullptr) {

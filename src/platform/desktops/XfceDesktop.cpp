@@ -57,7 +57,7 @@ public:
         }
         QVariantMap all;
         if (!noneAtAll && !reply.arguments().isEmpty()) {
-            const QVariant& properties = reply.arguments().first();
+            const QVariant properties = reply.arguments().first();  // arguments() is a copy
             if (properties.canConvert<QDBusArgument>()) {
                 properties.value<QDBusArgument>() >> all;
             } else {
