@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CommandCase{"/w/a.bmp", Placement::Centered, R"(output * bg "'/w/a.bmp'" center #000000)"},
                       CommandCase{"/w/a.bmp", Placement::Tiled, R"(output * bg "'/w/a.bmp'" tile #000000)"},
                       CommandCase{"/w/$(rm x) `y` $HOME.png", Placement::Tiled,
-                                  R"(output * bg "'/w/$(rm x) `y` $HOME.png'" tile #000000)"},
+                                  R"(output * bg "'/w/'\$'(rm x) `y` '\$'HOME.png'" tile #000000)"},
                       CommandCase{"/w/it's \"q\".png", Placement::Centered,
                                   R"(output * bg "'/w/it'\''s '\"'q'\"'.png'" center #000000)"},
                       CommandCase{"/w/'\"", Placement::Centered, R"(output * bg "'/w/'\'\"" center #000000)"},

@@ -113,6 +113,7 @@ TEST_F(SwayDesktopTest, AnyNameArrivesWholeAndRunsNothing) {
         "写真 フォルダ/夏 #1 100% ?.png",
         "it's \"quoted\" \\ back\\'slash.png",
         "$(touch " + ran + ") `touch " + ran + "` $HOME ${HOME}.png",
+        "$tavolin_variable \\$tavolin_variable.png",  // run-sway.sh defines it in sway
         " leading and trailing .png",
         "semi;colon,comma.png",
         "tab\there.png",

@@ -16,7 +16,8 @@ if [ "$(id -u)" -eq 0 ]; then
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 chmod 700 "$runtime"
-: > "$runtime/config"
+# A variable of sway's own, which a file name must not pick up.
+echo 'set $tavolin_variable replaced' > "$runtime/config"
 chmod 644 "$runtime/config"
 (cd "$runtime" && exec "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
   WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \

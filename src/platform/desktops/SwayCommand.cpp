@@ -4,12 +4,13 @@ namespace desktops {
 
 namespace {
 
-// The path as one shell word that expands to itself.
+// The path as one shell word that expands to itself. '$' stands outside the quotes as \$ too:
+// sway replaces its own $variables anywhere in a command, except after a backslash.
 std::string ShellWord(const std::string& path) {
     std::string word;
     bool quoted = false;
     for (char c : path) {
-        if (c == '\'' || c == '"') {
+        if (c == '\'' || c == '"' || c == '$') {
             if (quoted) word += '\'';
             quoted = false;
             word += '\\';
