@@ -5,10 +5,19 @@
 
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "platform/desktops/CinnamonDesktop.h"
+#include "platform/desktops/GnomeDesktop.h"
+#include "platform/desktops/KdeDesktop.h"
+#include "platform/desktops/LxqtDesktop.h"
+#include "platform/desktops/MateDesktop.h"
 #include "platform/desktops/ReportedDesktop.h"
 #include "platform/desktops/SessionDesktop.h"
+#include "platform/desktops/SwayDesktop.h"
+#include "platform/desktops/XfceDesktop.h"
+#include "platform/x11/X11RootDesktop.h"
 
 namespace {
 
@@ -67,6 +76,33 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"forced x11 under GNOME", {"x11", "GNOME", "", "", "", ""}, DesktopKind::X11Root, false},
         ChoiceCase{"forced sway", {"Sway", "", "", "", "", ""}, DesktopKind::Sway, false},
         ChoiceCase{"forced name unknown", {"enlightenment", "MATE", "", "", "", ""}, DesktopKind::Mate, true}));
+
+// Each choice makes the class that sets that desktop's wallpaper.
+TEST(MakeDesktopTest, EachKindMakesItsOwnSetter) {
+    const std::pair<DesktopKind, const std::type_info*> kinds[] = {
+        {DesktopKind::Gnome, &typeid(desktops::GnomeDesktop)},   {DesktopKind::Cinnamon, &typeid(desktops::CinnamonDesktop)},
+        {DesktopKind::Mate, &typeid(desktops::MateDesktop)},     {DesktopKind::Xfce, &typeid(desktops::XfceDesktop)},
+        {DesktopKind::Kde, &typeid(desktops::KdeDesktop)},       {DesktopKind::Lxqt, &typeid(desktops::LxqtDesktop)},
+        {DesktopKind::Sway, &typeid(desktops::SwayDesktop)},     {DesktopKind::X11Root, &typeid(x11::X11RootDesktop)},
+    };
+    for (const auto& [kind, type] : kinds) {
+        std::unique_ptr<platform::Desktop> desktop = desktops::MakeDesktop(kind);
+        ASSERT_NE(desktop, nullptr);
+        const platform::Desktop& made = *desktop;
+        EXPECT_EQ(typeid(made), *type) << desktops::DesktopName(kind);
+    }
+}
+
+// Without dconf, GIO would keep the settings in memory, where no desktop sees them: that is a
+// failure with its reason, not a silent success.
+TEST(GSettingsWithoutDconfTest, SettingsKeptInMemoryOnlyAreAFailure) {
+    setenv("GSETTINGS_BACKEND", "memory", 1);  // read when GIO first needs its backend
+    desktops::GnomeDesktop desktop;
+    base::Status status = desktop.SetWallpaper("/w/a.png", platform::Placement::Tiled);
+    unsetenv("GSETTINGS_BACKEND");
+    ASSERT_FALSE(status.Ok());
+    EXPECT_NE(status.GetError().message.find("saves nothing"), std::string::npos) << status.GetError().message;
+}
 
 // A desktop that answers from a list of outcomes.
 class ScriptedDesktop final : public platform::Desktop {
