@@ -6,10 +6,15 @@ BUILD_PACKAGES=(
   libicu-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
   libxcb1-dev libxcb-keysyms1-dev libxcb-randr0-dev libxcb-image0-dev libxcb-xtest0-dev libxcb-icccm4-dev
+  libglib2.0-dev
   fonts-ipafont-gothic
   xvfb xauth
 )
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick libjpeg-turbo-progs)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick libjpeg-turbo-progs
+  # the desktops' own settings services and schemas, on a private session bus
+  dbus dbus-daemon dconf-service dconf-gsettings-backend libglib2.0-bin
+  gsettings-desktop-schemas cinnamon-desktop-data mate-desktop-common xfconf sway qt6-declarative-dev
+)
 
 # Installs the packages that are not installed yet; apt-get update runs first, once.
 install_missing() {

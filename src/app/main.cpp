@@ -8,16 +8,17 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/CWallpaperApp.h"
 #include "base/FileSystem.h"
+#include "platform/desktops/SessionDesktop.h"
 #include "platform/linux/InotifyWatch.h"
 #include "platform/qt/QtCursor.h"
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtView.h"
 #include "platform/qtimage/QtImageLibrary.h"
-#include "platform/x11/X11RootDesktop.h"
 #include "platform/x11/X11Screen.h"
 #include "platform/x11/keys/X11HotKeys.h"
 #include "res/Texts.h"
@@ -71,13 +72,13 @@ int main(int argc, char** argv) {
     runtime.SetAppCaption(res::text::kProgramName);
 
     x11::X11Screen screen;
-    x11::X11RootDesktop desktop;
+    std::unique_ptr<platform::Desktop> desktop = desktops::MakeSessionDesktop();
     qtimage::QtImageLibrary images;
     linuxfs::InotifyWatchFactory watches;
     x11::X11HotKeys hotKeys(runtime.Loop());
     qtview::QtTray tray;
     qtview::QtCursor cursor(view);
-    platform::Services services{screen, desktop, images, watches, hotKeys, tray, cursor};
+    platform::Services services{screen, *desktop, images, watches, hotKeys, tray, cursor};
 
     std::string appDirectory = base::ExecutableDirectory();
     if (appDirectory.empty()) {

@@ -1,0 +1,158 @@
+#include "platform/desktops/SessionDesktop.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <span>
+#include <string_view>
+
+#include "platform/desktops/CinnamonDesktop.h"
+#include "platform/desktops/GnomeDesktop.h"
+#include "platform/desktops/KdeDesktop.h"
+#include "platform/desktops/LxqtDesktop.h"
+#include "platform/desktops/MateDesktop.h"
+#include "platform/desktops/ReportedDesktop.h"
+#include "platform/desktops/SwayDesktop.h"
+#include "platform/desktops/XfceDesktop.h"
+#include "platform/x11/X11RootDesktop.h"
+
+namespace desktops {
+
+namespace {
+
+struct Name {
+    std::string_view name;
+    DesktopKind kind;
+};
+
+// The names TAVOLIN_DESKTOP takes.
+constexpr Name kForcedNames[] = {
+    {"gnome", DesktopKind::Gnome}, {"cinnamon", DesktopKind::Cinnamon}, {"mate", DesktopKind::Mate},
+    {"xfce", DesktopKind::Xfce},   {"kde", DesktopKind::Kde},           {"lxqt", DesktopKind::Lxqt},
+    {"sway", DesktopKind::Sway},   {"x11", DesktopKind::X11Root},
+};
+
+// Entries of XDG_CURRENT_DESKTOP. Budgie, Unity and Pantheon keep their background in
+// GNOME's settings.
+constexpr Name kCurrentDesktopNames[] = {
+    {"gnome", DesktopKind::Gnome},       {"gnome-classic", DesktopKind::Gnome},
+    {"gnome-flashback", DesktopKind::Gnome}, {"unity", DesktopKind::Gnome},
+    {"budgie", DesktopKind::Gnome},      {"pantheon", DesktopKind::Gnome},
+    {"x-cinnamon", DesktopKind::Cinnamon}, {"cinnamon", DesktopKind::Cinnamon},
+    {"mate", DesktopKind::Mate},         {"xfce", DesktopKind::Xfce},
+    {"kde", DesktopKind::Kde},           {"lxqt", DesktopKind::Lxqt},
+    {"sway", DesktopKind::Sway},
+};
+
+// Beginnings of DESKTOP_SESSION (gnome-xorg, ubuntu-wayland, plasmawayland, cinnamon2d …).
+constexpr Name kSessionPrefixes[] = {
+    {"gnome", DesktopKind::Gnome}, {"ubuntu", DesktopKind::Gnome},      {"cinnamon", DesktopKind::Cinnamon},
+    {"mate", DesktopKind::Mate},   {"xfce", DesktopKind::Xfce},         {"plasma", DesktopKind::Kde},
+    {"kde", DesktopKind::Kde},     {"lxqt", DesktopKind::Lxqt},         {"sway", DesktopKind::Sway},
+};
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return lower;
+}
+
+const Name* FindExact(std::span<const Name> names, std::string_view wanted) {
+    const std::string lower = Lower(wanted);
+    for (const Name& name : names) {
+        if (name.name == lower) return &name;
+    }
+    return nullptr;
+}
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+DesktopChoice ChooseDesktop(const SessionEnvironment& session) {
+    DesktopChoice choice;
+    if (!session.forced.empty()) {
+        if (const Name* forced = FindExact(kForcedNames, session.forced)) {
+            choice.kind = forced->kind;
+            return choice;
+        }
+        choice.note = "TAVOLIN_DESKTOP=" + session.forced +
+                      " names no desktop (gnome, cinnamon, mate, xfce, kde, lxqt, sway, x11); it is ignored";
+    }
+    std::string_view entries = session.currentDesktop;
+    while (!entries.empty()) {
+        const std::size_t colon = entries.find(':');
+        if (const Name* entry = FindExact(kCurrentDesktopNames, entries.substr(0, colon))) {
+            choice.kind = entry->kind;
+            return choice;
+        }
+        entries = colon == std::string_view::npos ? std::string_view() : entries.substr(colon + 1);
+    }
+    if (!session.swaySocket.empty()) {
+        choice.kind = DesktopKind::Sway;
+        return choice;
+    }
+    const std::string desktopSession = Lower(session.desktopSession);
+    for (const Name& prefix : kSessionPrefixes) {
+        if (desktopSession.starts_with(prefix.name)) {
+            choice.kind = prefix.kind;
+            return choice;
+        }
+    }
+    if (!session.kdeSessionVersion.empty()) {
+        choice.kind = DesktopKind::Kde;
+        return choice;
+    }
+    choice.kind = DesktopKind::X11Root;
+    if (Lower(session.sessionType) == "wayland") {
+        if (!choice.note.empty()) choice.note += "\n";
+        choice.note += "a Wayland session of a desktop Tavolin does not know: the X11 root window it paints may not "
+                       "show; TAVOLIN_DESKTOP can name the desktop";
+    }
+    return choice;
+}
+
+SessionEnvironment ReadSessionEnvironment() {
+    return {Variable("TAVOLIN_DESKTOP"), Variable("XDG_CURRENT_DESKTOP"), Variable("SWAYSOCK"),
+            Variable("DESKTOP_SESSION"), Variable("KDE_SESSION_VERSION"), Variable("XDG_SESSION_TYPE")};
+}
+
+const char* DesktopName(DesktopKind kind) {
+    switch (kind) {
+        case DesktopKind::Gnome: return "GNOME";
+        case DesktopKind::Cinnamon: return "Cinnamon";
+        case DesktopKind::Mate: return "MATE";
+        case DesktopKind::Xfce: return "Xfce";
+        case DesktopKind::Kde: return "KDE Plasma";
+        case DesktopKind::Lxqt: return "LXQt";
+        case DesktopKind::Sway: return "sway";
+        case DesktopKind::X11Root: return "the X11 root window";
+    }
+    return "?";
+}
+
+std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind) {
+    switch (kind) {
+        case DesktopKind::Gnome: return std::make_unique<GnomeDesktop>();
+        case DesktopKind::Cinnamon: return std::make_unique<CinnamonDesktop>();
+        case DesktopKind::Mate: return std::make_unique<MateDesktop>();
+        case DesktopKind::Xfce: return std::make_unique<XfceDesktop>();
+        case DesktopKind::Kde: return std::make_unique<KdeDesktop>();
+        case DesktopKind::Lxqt: return std::make_unique<LxqtDesktop>();
+        case DesktopKind::Sway: return std::make_unique<SwayDesktop>();
+        case DesktopKind::X11Root: break;
+    }
+    return std::make_unique<x11::X11RootDesktop>();
+}
+
+std::unique_ptr<platform::Desktop> MakeSessionDesktop() {
+    const DesktopChoice choice = ChooseDesktop(ReadSessionEnvironment());
+    if (!choice.note.empty()) std::cerr << "tavolin: " << choice.note << "\n";
+    return std::make_unique<ReportedDesktop>(MakeDesktop(choice.kind), DesktopName(choice.kind), std::cerr);
+}
+
+}  // namespace desktops

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Desktop.h"
+
+namespace desktops {
+
+enum class DesktopKind { Gnome, Cinnamon, Mate, Xfce, Kde, Lxqt, Sway, X11Root };
+
+// What the session says about itself: the environment variables the choice reads, empty when
+// unset.
+struct SessionEnvironment {
+    std::string forced;             // TAVOLIN_DESKTOP
+    std::string currentDesktop;     // XDG_CURRENT_DESKTOP
+    std::string swaySocket;         // SWAYSOCK
+    std::string desktopSession;     // DESKTOP_SESSION
+    std::string kdeSessionVersion;  // KDE_SESSION_VERSION
+    std::string sessionType;        // XDG_SESSION_TYPE
+};
+
+struct DesktopChoice {
+    DesktopKind kind = DesktopKind::X11Root;
+    std::string note;  // a line for the user when the choice may not be what they want
+};
+
+// The desktop whose wallpaper setting to use. TAVOLIN_DESKTOP (gnome, cinnamon, mate, xfce,
+// kde, lxqt, sway or x11, any case) decides when it names one; otherwise the first entry of
+// XDG_CURRENT_DESKTOP that names a known desktop, then SWAYSOCK, DESKTOP_SESSION and
+// KDE_SESSION_VERSION; otherwise the X11 root window.
+DesktopChoice ChooseDesktop(const SessionEnvironment& session);
+
+SessionEnvironment ReadSessionEnvironment();
+const char* DesktopName(DesktopKind kind);
+std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind);
+
+// The desktop of this session, chosen once at start. Its failures are reported on stderr, once
+// until it succeeds again, so a desktop that refuses does not fill the terminal at every tick.
+std::unique_ptr<platform::Desktop> MakeSessionDesktop();
+
+}  // namespace desktops

@@ -1,0 +1,136 @@
+// Which desktop's setting the program uses, from what the session says about itself; and how
+// a desktop's failures reach the user.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/desktops/CinnamonDesktop.h"
+#include "platform/desktops/GnomeDesktop.h"
+#include "platform/desktops/KdeDesktop.h"
+#include "platform/desktops/LxqtDesktop.h"
+#include "platform/desktops/MateDesktop.h"
+#include "platform/desktops/ReportedDesktop.h"
+#include "platform/desktops/SessionDesktop.h"
+#include "platform/desktops/SwayDesktop.h"
+#include "platform/desktops/XfceDesktop.h"
+#include "platform/x11/X11RootDesktop.h"
+
+namespace {
+
+using desktops::ChooseDesktop;
+using desktops::DesktopKind;
+using desktops::SessionEnvironment;
+
+struct ChoiceCase {
+    const char* what;
+    SessionEnvironment session;
+    DesktopKind expected;
+    bool noted;
+};
+
+class DesktopChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(DesktopChoiceTest, PicksTheSessionsDesktop) {
+    const ChoiceCase& c = GetParam();
+    const desktops::DesktopChoice choice = ChooseDesktop(c.session);
+    EXPECT_EQ(choice.kind, c.expected) << c.what << " -> " << desktops::DesktopName(choice.kind);
+    EXPECT_EQ(!choice.note.empty(), c.noted) << c.what << ": " << choice.note;
+}
+
+// forced, XDG_CURRENT_DESKTOP, SWAYSOCK, DESKTOP_SESSION, KDE_SESSION_VERSION, XDG_SESSION_TYPE
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, DesktopChoiceTest,
+    ::testing::Values(
+        ChoiceCase{"nothing known", {}, DesktopKind::X11Root, false},
+        ChoiceCase{"bare X11", {"", "", "", "", "", "x11"}, DesktopKind::X11Root, false},
+        ChoiceCase{"GNOME", {"", "GNOME", "", "gnome", "", "wayland"}, DesktopKind::Gnome, false},
+        ChoiceCase{"Ubuntu", {"", "ubuntu:GNOME", "", "ubuntu", "", "x11"}, DesktopKind::Gnome, false},
+        ChoiceCase{"Budgie", {"", "Budgie:GNOME", "", "", "", "x11"}, DesktopKind::Gnome, false},
+        ChoiceCase{"GNOME Flashback", {"", "GNOME-Flashback:GNOME", "", "", "", ""}, DesktopKind::Gnome, false},
+        ChoiceCase{"Pantheon", {"", "Pantheon", "", "", "", ""}, DesktopKind::Gnome, false},
+        ChoiceCase{"KDE", {"", "KDE", "", "plasma", "5", "x11"}, DesktopKind::Kde, false},
+        ChoiceCase{"Xfce", {"", "XFCE", "", "xfce", "", "x11"}, DesktopKind::Xfce, false},
+        ChoiceCase{"Cinnamon", {"", "X-Cinnamon", "", "cinnamon", "", "x11"}, DesktopKind::Cinnamon, false},
+        ChoiceCase{"MATE", {"", "MATE", "", "mate", "", "x11"}, DesktopKind::Mate, false},
+        ChoiceCase{"LXQt", {"", "LXQt", "", "lxqt", "", "x11"}, DesktopKind::Lxqt, false},
+        ChoiceCase{"sway", {"", "sway", "/run/user/1000/sway-ipc.sock", "sway", "", "wayland"},
+                   DesktopKind::Sway, false},
+        ChoiceCase{"lower case entries", {"", "kde", "", "", "", ""}, DesktopKind::Kde, false},
+        ChoiceCase{"first known entry wins", {"", "Unknown:XFCE:GNOME", "", "", "", ""}, DesktopKind::Xfce, false},
+        ChoiceCase{"empty entries", {"", "::MATE:", "", "", "", ""}, DesktopKind::Mate, false},
+        ChoiceCase{"sway socket only", {"", "", "/tmp/sway.sock", "", "", "wayland"}, DesktopKind::Sway, false},
+        ChoiceCase{"unknown desktop with a sway socket", {"", "Hyprland", "/tmp/s", "", "", ""}, DesktopKind::Sway, false},
+        ChoiceCase{"DESKTOP_SESSION only", {"", "", "", "plasmawayland", "", "wayland"}, DesktopKind::Kde, false},
+        ChoiceCase{"DESKTOP_SESSION gnome-xorg", {"", "", "", "gnome-xorg", "", ""}, DesktopKind::Gnome, false},
+        ChoiceCase{"DESKTOP_SESSION cinnamon2d", {"", "", "", "cinnamon2d", "", ""}, DesktopKind::Cinnamon, false},
+        ChoiceCase{"KDE_SESSION_VERSION only", {"", "", "", "", "5", "x11"}, DesktopKind::Kde, false},
+        ChoiceCase{"unknown window manager", {"", "i3", "", "i3", "", "x11"}, DesktopKind::X11Root, false},
+        ChoiceCase{"unknown Wayland desktop", {"", "Hyprland", "", "hyprland", "", "wayland"}, DesktopKind::X11Root,
+                   true},
+        ChoiceCase{"forced over the session", {"xfce", "GNOME", "", "gnome", "", "x11"}, DesktopKind::Xfce, false},
+        ChoiceCase{"forced in capitals", {"KDE", "", "", "", "", ""}, DesktopKind::Kde, false},
+        ChoiceCase{"forced x11 under GNOME", {"x11", "GNOME", "", "", "", ""}, DesktopKind::X11Root, false},
+        ChoiceCase{"forced sway", {"Sway", "", "", "", "", ""}, DesktopKind::Sway, false},
+        ChoiceCase{"forced name unknown", {"enlightenment", "MATE", "", "", "", ""}, DesktopKind::Mate, true}));
+
+// Each choice makes the class that sets that desktop's wallpaper.
+TEST(MakeDesktopTest, EachKindMakesItsOwnSetter) {
+    const std::pair<DesktopKind, const std::type_info*> kinds[] = {
+        {DesktopKind::Gnome, &typeid(desktops::GnomeDesktop)},   {DesktopKind::Cinnamon, &typeid(desktops::CinnamonDesktop)},
+        {DesktopKind::Mate, &typeid(desktops::MateDesktop)},     {DesktopKind::Xfce, &typeid(desktops::XfceDesktop)},
+        {DesktopKind::Kde, &typeid(desktops::KdeDesktop)},       {DesktopKind::Lxqt, &typeid(desktops::LxqtDesktop)},
+        {DesktopKind::Sway, &typeid(desktops::SwayDesktop)},     {DesktopKind::X11Root, &typeid(x11::X11RootDesktop)},
+    };
+    for (const auto& [kind, type] : kinds) {
+        std::unique_ptr<platform::Desktop> desktop = desktops::MakeDesktop(kind);
+        ASSERT_NE(desktop, nullptr);
+        const platform::Desktop& made = *desktop;
+        EXPECT_EQ(typeid(made), *type) << desktops::DesktopName(kind);
+    }
+}
+
+// Without dconf, GIO would keep the settings in memory, where no desktop sees them: that is a
+// failure with its reason, not a silent success.
+TEST(GSettingsWithoutDconfTest, SettingsKeptInMemoryOnlyAreAFailure) {
+    setenv("GSETTINGS_BACKEND", "memory", 1);  // read when GIO first needs its backend
+    desktops::GnomeDesktop desktop;
+    base::Status status = desktop.SetWallpaper("/w/a.png", platform::Placement::Tiled);
+    unsetenv("GSETTINGS_BACKEND");
+    ASSERT_FALSE(status.Ok());
+    EXPECT_NE(status.GetError().message.find("saves nothing"), std::string::npos) << status.GetError().message;
+}
+
+// A desktop that answers from a list of outcomes.
+class ScriptedDesktop final : public platform::Desktop {
+public:
+    explicit ScriptedDesktop(std::vector<bool> outcomes) : m_outcomes(std::move(outcomes)) {}
+    base::Status SetWallpaper(const std::string&, platform::Placement) override {
+        const bool ok = m_outcomes.at(m_next++);
+        if (ok) return {};
+        return base::Error{"refused #" + std::to_string(m_next)};
+    }
+
+private:
+    std::vector<bool> m_outcomes;
+    std::size_t m_next = 0;
+};
+
+// A desktop that keeps refusing is reported once, again only after it has worked in between;
+// every result reaches the caller unchanged.
+TEST(ReportedDesktopTest, ReportsAFailureOnceUntilTheDesktopWorksAgain) {
+    std::ostringstream report;
+    desktops::ReportedDesktop desktop(std::make_unique<ScriptedDesktop>(std::vector<bool>{false, false, true, false, false}),
+                                      "Xfce", report);
+    std::vector<bool> results;
+    for (int i = 0; i < 5; ++i) results.push_back(desktop.SetWallpaper("/a.bmp", platform::Placement::Tiled).Ok());
+    EXPECT_EQ(results, (std::vector<bool>{false, false, true, false, false}));
+    EXPECT_EQ(report.str(),
+              "tavolin: the wallpaper could not be set on Xfce: refused #1\n"
+              "tavolin: the wallpaper could not be set on Xfce: refused #4\n");
+}
+
+}  // namespace

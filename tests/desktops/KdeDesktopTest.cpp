@@ -1,0 +1,191 @@
+// KDE Plasma's setting: the script reaches a stand-in shell on a private session bus, and is
+// then run by a JavaScript engine against stand-in desktops, to show that any file name
+// arrives whole as the picture's URL and runs nothing.
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QJSEngine>
+#include <QThread>
+#include <QUrl>
+#include <memory>
+
+#include "BusStandIns.h"
+#include "platform/desktops/KdeDesktop.h"
+#include "platform/desktops/PlasmaScript.h"
+
+namespace {
+
+using platform::Placement;
+
+// Two desktops that record what a script does to them. `hijacked` turns true if a name
+// manages to run code of its own.
+constexpr char kStandInDesktops[] = R"(
+var hijacked = false;
+function StandInDesktop() {
+    this.wallpaperPlugin = 'org.kde.other';
+    this.currentConfigGroup = [];
+    this.written = [];
+    this.writeConfig = function (key, value) {
+        this.written.push([this.wallpaperPlugin, this.currentConfigGroup.join('/'), key, value]);
+    };
+}
+var standIns = [new StandInDesktop(), new StandInDesktop()];
+function desktops() { return standIns; }
+)";
+
+struct Outcome {
+    QString plugin;
+    QString image;  // the last Image written
+    int fillMode = -1;
+    QString colour;
+    bool hijacked = true;
+    QStringList writes;
+};
+
+// Runs the scripts in turn on the stand-ins; what the first desktop ends with.
+Outcome RunOnStandIns(const QStringList& scripts) {
+    QJSEngine engine;
+    engine.evaluate(QString::fromUtf8(kStandInDesktops));
+    Outcome outcome;
+    for (const QString& script : scripts) {
+        QJSValue result = engine.evaluate(script);
+        if (result.isError()) {
+            ADD_FAILURE() << "the script failed: " << result.toString().toStdString() << "\n" << script.toStdString();
+            return outcome;
+        }
+    }
+    QJSValue first = engine.evaluate(QStringLiteral("standIns[0]"));
+    QJSValue second = engine.evaluate(QStringLiteral("standIns[1]"));
+    outcome.plugin = first.property("wallpaperPlugin").toString();
+    const int writes = first.property("written").property("length").toInt();
+    for (int i = 0; i < writes; ++i) {
+        QJSValue write = first.property("written").property(i);
+        const QString key = write.property(2).toString();
+        outcome.writes << write.property(0).toString() + "|" + write.property(1).toString() + "|" + key + "=" +
+                              write.property(3).toString();
+        if (key == "Image") outcome.image = write.property(3).toString();
+        if (key == "FillMode") outcome.fillMode = write.property(3).toInt();
+        if (key == "Color") outcome.colour = write.property(3).toString();
+    }
+    EXPECT_EQ(second.property("written").property("length").toInt(), writes) << "both desktops are set";
+    outcome.hijacked = engine.evaluate(QStringLiteral("hijacked")).toBool();
+    return outcome;
+}
+
+std::string LocalFile(const QString& url) { return QUrl(url).toLocalFile().toStdString(); }
+
+class KdeDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run through private-session.sh";
+        m_thread.start();
+        m_shell = std::make_unique<PlasmaShellStandIn>();
+        m_shell->moveToThread(&m_thread);
+        m_bus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("plasma-stand-in")));
+        ASSERT_TRUE(m_bus->registerObject(QStringLiteral("/PlasmaShell"), m_shell.get(), QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(m_bus->registerService(QStringLiteral("org.kde.plasmashell")));
+    }
+    void TearDown() override {
+        m_bus->unregisterService(QStringLiteral("org.kde.plasmashell"));
+        m_bus->unregisterObject(QStringLiteral("/PlasmaShell"));
+        m_bus.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("plasma-stand-in"));
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    QThread m_thread;
+    std::unique_ptr<PlasmaShellStandIn> m_shell;
+    std::unique_ptr<QDBusConnection> m_bus;
+};
+
+TEST_F(KdeDesktopTest, HostileNamesArriveWholeAndRunNothing) {
+    const std::string names[] = {
+        "/w/it's \"quoted\".png",
+        "/w/back\\slash\\'); hijacked = true; ('.png",
+        "/w/'); hijacked = true; //.png",
+        "/w/\"); hijacked = true; (\".png",
+        "/w/line\u2028separator\u2029para.png",
+        "/w/</script><script>hijacked = true</script>.png",
+        "/写真/夏 #1 100% ?.png",
+        "/w/${hijacked = true}`${hijacked = true}`.png",
+    };
+    desktops::KdeDesktop desktop;
+    for (const std::string& name : names) {
+        m_shell->Clear();
+        base::Status status = desktop.SetWallpaper(name, Placement::Centered);
+        ASSERT_TRUE(status.Ok()) << status.GetError().message;
+        const Outcome outcome = RunOnStandIns(m_shell->Scripts());
+        EXPECT_FALSE(outcome.hijacked) << name;
+        EXPECT_EQ(outcome.plugin, "org.kde.image");
+        EXPECT_EQ(LocalFile(outcome.image), name);
+        EXPECT_EQ(outcome.fillMode, 6);
+    }
+    m_shell->Clear();
+    ASSERT_TRUE(desktop.SetWallpaper("/w/a.png", Placement::Tiled).Ok());
+    const Outcome tiled = RunOnStandIns(m_shell->Scripts());
+    EXPECT_EQ(tiled.writes, (QStringList{"org.kde.image|Wallpaper/org.kde.image/General|Image=file:///w/a.png",
+                                         "org.kde.image|Wallpaper/org.kde.image/General|FillMode=3"}));
+}
+
+// Plasma keeps its picture when the same URL comes again (conv.bmp rewritten): the picture is
+// emptied in a call of its own, then set.
+TEST_F(KdeDesktopTest, TheSameNameAgainIsSetAfterAnEmptyPicture) {
+    desktops::KdeDesktop desktop;
+    ASSERT_TRUE(desktop.SetWallpaper("/w/conv.bmp", Placement::Tiled).Ok());
+    m_shell->Clear();
+    ASSERT_TRUE(desktop.SetWallpaper("/w/conv.bmp", Placement::Tiled).Ok());
+    const QStringList scripts = m_shell->Scripts();
+    ASSERT_EQ(scripts.size(), 2);
+    const Outcome outcome = RunOnStandIns({QString::fromStdString(desktops::PlasmaWallpaperScript("/w/a.png", Placement::Tiled)), scripts[0], scripts[1]});
+    QStringList images;
+    for (const QString& write : outcome.writes) {
+        if (write.contains("|Image=")) images << write.section('=', 1);
+    }
+    EXPECT_EQ(images, (QStringList{"file:///w/a.png", "", "file:///w/conv.bmp"}));
+}
+
+TEST_F(KdeDesktopTest, RemovalShowsThePlainColourPluginInBlack) {
+    desktops::KdeDesktop desktop;
+    ASSERT_TRUE(desktop.SetWallpaper("", Placement::Tiled).Ok());
+    const Outcome outcome = RunOnStandIns(m_shell->Scripts());
+    EXPECT_EQ(outcome.plugin, "org.kde.color");
+    EXPECT_EQ(outcome.writes, (QStringList{"org.kde.color|Wallpaper/org.kde.color/General|Color=0,0,0"}));
+}
+
+TEST_F(KdeDesktopTest, ALockedShellOrNoShellIsAReason) {
+    desktops::KdeDesktop desktop;
+    m_shell->SetLocked(true);
+    base::Status locked = desktop.SetWallpaper("/w/a.png", Placement::Tiled);
+    ASSERT_FALSE(locked.Ok());
+    EXPECT_NE(locked.GetError().message.find("Widgets are locked"), std::string::npos) << locked.GetError().message;
+
+    m_bus->unregisterService(QStringLiteral("org.kde.plasmashell"));
+    base::Status absent = desktop.SetWallpaper("/w/a.png", Placement::Tiled);
+    ASSERT_FALSE(absent.Ok());
+    EXPECT_NE(absent.GetError().message.find("ServiceUnknown"), std::string::npos) << absent.GetError().message;
+}
+
+// The literal itself, read back by a JavaScript engine: every string comes back as it went in,
+// written in printable ASCII only.
+TEST(JavaScriptStringLiteralTest, EveryStringReadsBackAsItself) {
+    const std::string texts[] = {
+        "", "plain", "it's", "\"", "\\", "\\'", "'\\", "</script>", "<!--", "a\u2028b\u2029c", "\n\r\t\b\f\v",
+        std::string("nul\0byte", 8), "日本語のパス", "😀 outside the basic plane", "${x}`y`", "\x7f",
+    };
+    QJSEngine engine;
+    for (const std::string& text : texts) {
+        const std::string literal = desktops::JavaScriptStringLiteral(text);
+        for (unsigned char c : literal) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << literal;
+        EXPECT_EQ(literal.find("</"), std::string::npos) << literal;
+        QJSValue value = engine.evaluate(QString::fromStdString(literal));
+        EXPECT_EQ(value.toString().toStdString(), text) << literal;
+    }
+    // Bytes that are not UTF-8 stand as U+FFFD; the literal stays well-formed.
+    EXPECT_EQ(engine.evaluate(QString::fromStdString(desktops::JavaScriptStringLiteral("a\xff\xc0\x80z"))).toString(),
+              QString::fromUtf8("a\uFFFD\uFFFD\uFFFDz"));
+}
+
+}  // namespace
