@@ -17,23 +17,33 @@ namespace {
 constexpr mode_t kNewFileMode = 0644;
 }  // namespace
 
-std::vector<std::string> SplitLines(const std::string& content) {
-    std::vector<std::string> lines;
+bool ForEachLine(std::string_view content, const std::function<bool(std::string_view)>& visit) {
     size_t start = 0;
     while (start < content.size()) {
         size_t end = content.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(content.substr(start));
-            break;
-        }
+        if (end == std::string_view::npos) return visit(content.substr(start));
         size_t lineEnd = end;
         if (lineEnd > start && content[lineEnd - 1] == '\r') {
             --lineEnd;
         }
-        lines.push_back(content.substr(start, lineEnd - start));
+        if (!visit(content.substr(start, lineEnd - start))) return false;
         start = end + 1;
     }
+    return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& content) {
+    std::vector<std::string> lines;
+    ForEachLine(content, [&](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
     return lines;
+}
+
+void DropByteOrderMark(std::string& text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (std::string_view(text).starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
 }
 
 Result<std::string> ReadFile(const std::string& path) {
@@ -70,10 +80,8 @@ Result<std::vector<std::string>> ReadLines(const std::string& path) {
     if (!content) {
         return content.GetError();
     }
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    std::string& text = content.Value();
-    if (std::string_view(text).starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
-    return SplitLines(text);
+    DropByteOrderMark(content.Value());
+    return SplitLines(content.Value());
 }
 
 Status ReplaceFile(const std::string& path, const std::string& content) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Result.h"
@@ -11,10 +13,15 @@ namespace base {
 // line without an end still counts; NUL bytes are ordinary bytes; lines may be of any length.
 // An empty content gives no lines.
 std::vector<std::string> SplitLines(const std::string& content);
+// The same lines, one at a time, without copying; `visit` returns false to stop early, and
+// ForEachLine then returns false too.
+bool ForEachLine(std::string_view content, const std::function<bool(std::string_view)>& visit);
+// Editors may save a text file with a UTF-8 byte-order mark; it belongs to no line.
+void DropByteOrderMark(std::string& text);
 
 // Reads the whole file as bytes.
 Result<std::string> ReadFile(const std::string& path);
-// The file's lines as SplitLines gives them, a leading UTF-8 byte-order mark left out.
+// The file's lines as SplitLines gives them, a leading byte-order mark left out.
 Result<std::vector<std::string>> ReadLines(const std::string& path);
 
 // Replaces the file atomically with `content`: written to a temporary file in the same

@@ -1,5 +1,7 @@
 // The wallpaper list's file and the ways entries get into the list.
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,14 +23,17 @@ using namespace res;
 std::optional<std::vector<std::string>> CWallpaperDlg::ReadExistingListEntries(const std::atomic<bool>* stop) const {
     std::string path = ListFilePath();
     base::Status created = base::CreateIfMissing(path);
-    base::Result<std::vector<std::string>> lines = base::ReadLines(path);
-    if (!created || !lines) return std::nullopt;
+    base::Result<std::string> content = base::ReadFile(path);
+    if (!created || !content) return std::nullopt;
+    base::DropByteOrderMark(content.Value());
     std::vector<std::string> existing;
     base::ExistenceCheck check;
-    for (std::string& line : lines.Value()) {
-        if (stop != nullptr && stop->load(std::memory_order_relaxed)) break;
-        if (check.Exists(line)) existing.push_back(std::move(line));
-    }
+    base::ForEachLine(content.Value(), [&](std::string_view line) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) return false;
+        std::string entry(line);
+        if (check.Exists(entry)) existing.push_back(std::move(entry));
+        return true;
+    });
     return existing;
 }
 
@@ -40,7 +45,14 @@ void CWallpaperDlg::LoadList() {
         m_bListUnreadable = true;
         return;
     }
-    m_listWall.AppendStrings(*entries);
+    // In parts, so the UI thread takes the user's input (a quit) between them, and the loader
+    // stops as soon as the window goes.
+    constexpr size_t kPart = 20000;
+    for (size_t first = 0; first < entries->size() && !m_stopLoading; first += kPart) {
+        size_t last = std::min(entries->size(), first + kPart);
+        m_listWall.AppendStrings({std::make_move_iterator(entries->begin() + static_cast<std::ptrdiff_t>(first)),
+                                  std::make_move_iterator(entries->begin() + static_cast<std::ptrdiff_t>(last))});
+    }
 }
 
 void CWallpaperDlg::ListLoaderThread(CWallpaperDlg& window) {
