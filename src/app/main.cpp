@@ -1,9 +1,6 @@
 // Tavolin's start: the real backends around the program, then the main window until it ends.
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -60,11 +57,6 @@ int main(int argc, char** argv) {
     if (!ReachesXServerIfUsed()) return 1;
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the window hides in the tray; we decide when to end
-    // The program speaks Japanese; Qt's own words in its file dialog should too.
-    QTranslator qtWords;
-    if (qtWords.load(QLocale(QLocale::Japanese), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtWords);
-    }
 
     ui::SteadyClock clock;
     qtview::QtView view;

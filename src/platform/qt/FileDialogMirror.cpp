@@ -1,3 +1,4 @@
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/FileDialogMirror.h"
 
 #include <QAbstractItemView>
@@ -59,8 +60,16 @@ void PopUp(QMenu* menu, const QPoint& globalPosition) {
 
 }  // namespace
 
+// Qt's words must be in place before Qt's dialog is made, which sets its texts as it is built.
+static QWidget* WithQtWords(QWidget* parent) {
+    LoadQtTranslationsOnce();
+    return parent;
+}
+
 FileDialogMirror::FileDialogMirror(QtView& view, ui::FileDialog& dialog)
-    : TopLevelMirror(view, dialog), m_files(new EmbeddedFileDialog(Widget())), m_unshown(new QWidget(Widget())) {
+    : TopLevelMirror(view, dialog),
+      m_files(new EmbeddedFileDialog(WithQtWords(Widget()))),
+      m_unshown(new QWidget(Widget())) {
     m_unshown->hide();
     m_nameEdit = m_files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     m_typeCombo = m_files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
