@@ -10,6 +10,7 @@
 #include "app/CWallpaperApp.h"
 #include "base/FileSystem.h"
 #include "platform/linux/InotifyWatch.h"
+#include "platform/page/PageDesktop.h"
 #include "platform/qt/QtCursor.h"
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtView.h"
@@ -52,7 +53,14 @@ int main(int argc, char** argv) {
     runtime.SetAppCaption(res::text::kProgramName);
 
     x11::X11Screen screen;
-    x11::X11RootDesktop desktop;
+    x11::X11RootDesktop sessionDesktop;
+    // Pages are shown live by the page program beside our own executable; the rest goes to
+    // the session's desktop.
+    page::PageDesktop desktop(sessionDesktop, base::JoinPath(base::ExecutableDirectory(), "tavolin-page"),
+                              page::PageSurfaceOfSession(std::getenv("XDG_SESSION_TYPE"),
+                                                         std::getenv("WAYLAND_DISPLAY"),
+                                                         std::getenv("DISPLAY")),
+                              page::ReportOnStandardError);
     qtimage::QtImageLibrary images;
     linuxfs::InotifyWatchFactory watches;
     x11::X11HotKeys hotKeys(runtime.Loop());
