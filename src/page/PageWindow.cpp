@@ -7,6 +7,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
+#include "page/X11DesktopWindow.h"
+
 namespace page {
 
 namespace {
@@ -75,8 +77,9 @@ void PageWindow::CoverScreen(QScreen* screen) {
 }
 
 void PageWindow::ShowAsDesktop() {
+    MarkAsDesktopWindow(*this);
     show();
-    lower();
+    LowerBelowOthers(*this);
 }
 
 }  // namespace page

@@ -17,8 +17,7 @@ public:
     // `profile` outlives the window.
     PageWindow(QWebEngineProfile* profile, const QString& pageFile);
 
-    // Maps the window and puts it below its siblings. Without a window manager nobody reads
-    // the window type, so the stacking is done here; with one, lowering changes nothing.
+    // Maps the window as the desktop's and puts it below its siblings.
     void ShowAsDesktop();
 
 private:
