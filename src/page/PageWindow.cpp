@@ -5,13 +5,19 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include "page/TimerBatching.h"
 #include "page/X11DesktopWindow.h"
 
 namespace page {
 
 namespace {
+
+// 25 frames a second: a page stepping every 10 ms moves 2.5 pixels a frame, smooth enough for a
+// background, at about half the processor time of redrawing at every step.
+constexpr int kFramePeriodMs = 40;
 
 void ConfigureSettings(QWebEngineSettings* settings) {
     // Pages carry no charset declaration; their text (and the image path in them) is UTF-8.
@@ -51,6 +57,7 @@ PageWindow::PageWindow(QWebEngineProfile* profile, const QString& pageFile) {
 
     auto* webPage = new QWebEnginePage(profile, this);
     ConfigureSettings(webPage->settings());
+    webPage->scripts().insert(TimerBatchingScript(kFramePeriodMs));
     webPage->setBackgroundColor(Qt::black);
     setPage(webPage);
     FollowPrimaryScreen();
