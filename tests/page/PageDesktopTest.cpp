@@ -167,7 +167,7 @@ TEST_F(PageDesktopTest, ACrashedPageIsReportedOnceAndTheDesktopStaysAsItWas) {
     const std::vector<std::string> lines = m_reports.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(wall), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("signal 11"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("signal 6"), std::string::npos) << lines[0];
     EXPECT_TRUE(m_wrapped.Calls().empty());
 
     // The next wallpaper goes on as usual, and the old crash is not told again.

@@ -1,10 +1,10 @@
 // A stand-in for tavolin-page that shows nothing: it notes its process id and argument in
-// PAGE.started and behaves as the page file asks. A page holding "crash" dies of SIGSEGV; one
-// holding "stubborn" ignores the end of its input; any other waits for the end of its input,
-// as the real program does, and exits 0.
-#include <signal.h>
+// PAGE.started and behaves as the page file asks. A page holding "crash" aborts (SIGABRT, which
+// the sanitizers leave alone); one holding "stubborn" ignores the end of its input; any other
+// waits for the end of its input, as the real program does, and exits 0.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         started << getpid() << ' ' << page << '\n';
     }
     if (content.find("crash") != std::string::npos) {
-        raise(SIGSEGV);
+        std::abort();
     }
     if (content.find("stubborn") != std::string::npos) {
         for (;;) pause();
