@@ -85,6 +85,18 @@ protected:
         return std::nullopt;
     }
 
+    // Shows a page written with `content` and returns the process the stand-in noted for it,
+    // or 0 after a failure.
+    pid_t ShowPage(page::PageDesktop& desktop, const std::string& name, const std::string& content,
+                   Placement placement = Placement::Tiled) {
+        const std::string file = Page(name, content);
+        m_dir.Write(name + ".started", "");
+        EXPECT_TRUE(desktop.SetWallpaper(file, placement));
+        const std::optional<pid_t> pid = StartedOn(file);
+        EXPECT_TRUE(pid) << "the page program never started on " << file;
+        return pid.value_or(0);
+    }
+
     page::PageDesktop MakeDesktop(platform::Desktop& wrapped,
                                   page::PageSurface surface = page::PageSurface::DesktopWindow,
                                   std::string program = TAVOLIN_STAND_IN_PAGE_PROGRAM) {
@@ -98,12 +110,10 @@ protected:
 
 TEST_F(PageDesktopTest, APageStartsTheProgramOnItAndLeavesTheWrappedDesktopAlone) {
     page::PageDesktop desktop = MakeDesktop(m_wrapped);
-    const std::string wall = Page("wall.html", "<html></html>");
-    ASSERT_TRUE(desktop.SetWallpaper(wall, Placement::Tiled));
-    const std::optional<pid_t> pid = StartedOn(wall);
-    ASSERT_TRUE(pid);
-    EXPECT_EQ(desktop.PageProcessId(), *pid);
-    EXPECT_TRUE(ProcessExists(*pid));
+    const pid_t pid = ShowPage(desktop, "wall.html", "<html></html>");
+    ASSERT_NE(pid, 0);
+    EXPECT_EQ(desktop.PageProcessId(), pid);
+    EXPECT_TRUE(ProcessExists(pid));
     EXPECT_TRUE(m_wrapped.Calls().empty());
     EXPECT_TRUE(m_reports.Lines().empty());
 }
@@ -116,15 +126,12 @@ TEST_F(PageDesktopTest, AnythingElseGoesToTheWrappedDesktopAndEndsThePage) {
                           {"/w/a.html.jpg", Placement::Tiled}};
     for (const Call& call : calls) {
         page::PageDesktop desktop = MakeDesktop(m_wrapped);
-        const std::string wall = Page("wall.html", "page");
-        m_dir.Write("wall.html.started", "");
-        ASSERT_TRUE(desktop.SetWallpaper(wall, Placement::Centered));
-        const std::optional<pid_t> pid = StartedOn(wall);
-        ASSERT_TRUE(pid);
-        m_wrapped.Clear();
+        const pid_t pid = ShowPage(desktop, "wall.html", "page", Placement::Centered);
+        ASSERT_NE(pid, 0);
         ASSERT_TRUE(desktop.SetWallpaper(call.path, call.placement));
         EXPECT_EQ(m_wrapped.Calls(), std::vector<Call>{call});
-        EXPECT_FALSE(ProcessExists(*pid)) << call.path;
+        m_wrapped.Clear();
+        EXPECT_FALSE(ProcessExists(pid)) << call.path;
         EXPECT_EQ(desktop.PageProcessId(), 0);
     }
     EXPECT_TRUE(m_reports.Lines().empty());
@@ -132,17 +139,13 @@ TEST_F(PageDesktopTest, AnythingElseGoesToTheWrappedDesktopAndEndsThePage) {
 
 TEST_F(PageDesktopTest, EachPageStartsTheProgramAfresh) {
     page::PageDesktop desktop = MakeDesktop(m_wrapped);
-    const std::string first = Page("wall.html", "one");
-    ASSERT_TRUE(desktop.SetWallpaper(first, Placement::Tiled));
-    const std::optional<pid_t> firstPid = StartedOn(first);
-    ASSERT_TRUE(firstPid);
-    const std::string second = Page("MINE.HTM", "two");
-    ASSERT_TRUE(desktop.SetWallpaper(second, Placement::Centered));
-    const std::optional<pid_t> secondPid = StartedOn(second);
-    ASSERT_TRUE(secondPid);
-    EXPECT_NE(*firstPid, *secondPid);
-    EXPECT_FALSE(ProcessExists(*firstPid));
-    EXPECT_TRUE(ProcessExists(*secondPid));
+    const pid_t first = ShowPage(desktop, "wall.html", "one");
+    ASSERT_NE(first, 0);
+    const pid_t second = ShowPage(desktop, "MINE.HTM", "two", Placement::Centered);
+    ASSERT_NE(second, 0);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(ProcessExists(first));
+    EXPECT_TRUE(ProcessExists(second));
     EXPECT_TRUE(m_wrapped.Calls().empty());
     EXPECT_TRUE(m_reports.Lines().empty());
 }
@@ -150,13 +153,11 @@ TEST_F(PageDesktopTest, EachPageStartsTheProgramAfresh) {
 TEST_F(PageDesktopTest, APictureTheDesktopRefusesLeavesThePageShowing) {
     RefusingDesktop refusing;
     page::PageDesktop desktop = MakeDesktop(refusing);
-    const std::string wall = Page("wall.html", "page");
-    ASSERT_TRUE(desktop.SetWallpaper(wall, Placement::Tiled));
-    const std::optional<pid_t> pid = StartedOn(wall);
-    ASSERT_TRUE(pid);
+    const pid_t pid = ShowPage(desktop, "wall.html", "page");
+    ASSERT_NE(pid, 0);
     EXPECT_FALSE(desktop.SetWallpaper("/w/a.png", Placement::Tiled));
-    EXPECT_TRUE(ProcessExists(*pid));
-    EXPECT_EQ(desktop.PageProcessId(), *pid);
+    EXPECT_TRUE(ProcessExists(pid));
+    EXPECT_EQ(desktop.PageProcessId(), pid);
 }
 
 TEST_F(PageDesktopTest, ACrashedPageIsReportedOnceAndTheDesktopStaysAsItWas) {
@@ -178,25 +179,21 @@ TEST_F(PageDesktopTest, ACrashedPageIsReportedOnceAndTheDesktopStaysAsItWas) {
 
 TEST_F(PageDesktopTest, AProgramThatDoesNotEndWhenAskedIsKilled) {
     page::PageDesktop desktop = MakeDesktop(m_wrapped);
-    const std::string wall = Page("wall.html", "stubborn");
-    ASSERT_TRUE(desktop.SetWallpaper(wall, Placement::Tiled));
-    const std::optional<pid_t> pid = StartedOn(wall);
-    ASSERT_TRUE(pid);
+    const pid_t pid = ShowPage(desktop, "wall.html", "stubborn");
+    ASSERT_NE(pid, 0);
     ASSERT_TRUE(desktop.SetWallpaper("", Placement::Tiled));
-    EXPECT_FALSE(ProcessExists(*pid));
+    EXPECT_FALSE(ProcessExists(pid));
     EXPECT_TRUE(m_reports.Lines().empty());  // it was asked to go
 }
 
 TEST_F(PageDesktopTest, TheProgramEndsWithTheDesktop) {
-    std::optional<pid_t> pid;
+    pid_t pid = 0;
     {
         page::PageDesktop desktop = MakeDesktop(m_wrapped);
-        const std::string wall = Page("wall.html", "page");
-        ASSERT_TRUE(desktop.SetWallpaper(wall, Placement::Tiled));
-        pid = StartedOn(wall);
-        ASSERT_TRUE(pid);
+        pid = ShowPage(desktop, "wall.html", "page");
+        ASSERT_NE(pid, 0);
     }
-    EXPECT_FALSE(ProcessExists(*pid));
+    EXPECT_FALSE(ProcessExists(pid));
     EXPECT_TRUE(m_wrapped.Calls().empty());
 }
 
