@@ -18,9 +18,10 @@
 
 namespace {
 
-// Software rendering without probing for a GPU, the way the page is drawn on machines without
-// one (and cheaper than emulating OpenGL on the processor): the engine composes its frames in
-// memory and Qt Quick copies them out without a GL context.
+// Software rendering everywhere, without probing for a GPU: a background needs none, and the
+// probe costs start-up time and fails where there is none. The engine then composes its frames
+// in memory and Qt Quick copies them out without a GL context, far cheaper than OpenGL
+// emulated on the processor (measured: about half the processor time).
 void ChooseSoftwareRendering() {
     QByteArray engineFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!engineFlags.contains("--disable-gpu")) {
