@@ -12,6 +12,7 @@
 #include "base/FileSystem.h"
 #include "platform/desktops/SessionDesktop.h"
 #include "platform/linux/InotifyWatch.h"
+#include "platform/page/PageDesktop.h"
 #include "platform/qt/QtCursor.h"
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtView.h"
@@ -64,13 +65,20 @@ int main(int argc, char** argv) {
     runtime.SetAppCaption(res::text::kProgramName);
 
     x11::X11Screen screen;
-    std::unique_ptr<platform::Desktop> desktop = desktops::MakeSessionDesktop();
+    std::unique_ptr<platform::Desktop> sessionDesktop = desktops::MakeSessionDesktop();
+    // Pages are shown live by the page program beside our own executable; the rest goes to
+    // the session's desktop.
+    page::PageDesktop desktop(*sessionDesktop, base::JoinPath(base::ExecutableDirectory(), "tavolin-page"),
+                              page::PageSurfaceOfSession(std::getenv("XDG_SESSION_TYPE"),
+                                                         std::getenv("WAYLAND_DISPLAY"),
+                                                         std::getenv("DISPLAY")),
+                              page::ReportOnStandardError);
     qtimage::QtImageLibrary images;
     linuxfs::InotifyWatchFactory watches;
     x11::X11HotKeys hotKeys(runtime.Loop());
     qtview::QtTray tray;
     qtview::QtCursor cursor(view);
-    platform::Services services{screen, *desktop, images, watches, hotKeys, tray, cursor};
+    platform::Services services{screen, desktop, images, watches, hotKeys, tray, cursor};
 
     std::string appDirectory = base::ExecutableDirectory();
     if (appDirectory.empty()) {

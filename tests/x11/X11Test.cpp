@@ -138,6 +138,145 @@ TEST_F(X11Test, ScreenSizeComesFromThePrimaryOutputWhenThereIsOne) {
     ASSERT_TRUE(m_x->Sync("clearing the primary output"));
 }
 
+// Xvfb has one output showing the whole root. Given a mode half as wide and moved to the
+// right half, it leaves the root's left half to no monitor of ours: that part stands for the
+// other monitors of a real desk.
+class PrimaryMonitorTest : public X11Test {
+protected:
+    static constexpr int kLeftOfPrimary = 320;
+    static constexpr int kPrimaryWidth = kScreenWidth - kLeftOfPrimary;
+
+    void SetUp() override {
+        X11Test::SetUp();
+        if (IsSkipped()) return;
+        std::free(xcb_randr_query_version_reply(
+            Connection(), xcb_randr_query_version(Connection(), 1, 3), nullptr));
+        xcb_randr_get_screen_resources_current_reply_t* resources =
+            xcb_randr_get_screen_resources_current_reply(
+                Connection(), xcb_randr_get_screen_resources_current(Connection(), Root()),
+                nullptr);
+        ASSERT_NE(resources, nullptr);
+        ASSERT_GT(xcb_randr_get_screen_resources_current_outputs_length(resources), 0);
+        ASSERT_GT(xcb_randr_get_screen_resources_current_crtcs_length(resources), 0);
+        m_output = xcb_randr_get_screen_resources_current_outputs(resources)[0];
+        m_crtc = xcb_randr_get_screen_resources_current_crtcs(resources)[0];
+        m_configTime = resources->config_timestamp;
+        std::free(resources);
+        xcb_randr_get_crtc_info_reply_t* crtc = xcb_randr_get_crtc_info_reply(
+            Connection(), xcb_randr_get_crtc_info(Connection(), m_crtc, XCB_CURRENT_TIME), nullptr);
+        ASSERT_NE(crtc, nullptr);
+        m_fullMode = crtc->mode;
+        m_rotation = crtc->rotation;
+        std::free(crtc);
+
+        xcb_randr_mode_info_t info{};
+        info.width = kPrimaryWidth;
+        info.height = kScreenHeight;
+        info.dot_clock = 60u * kPrimaryWidth * kScreenHeight;
+        info.htotal = kPrimaryWidth;
+        info.vtotal = kScreenHeight;
+        const char name[] = "tavolin-test-half";
+        info.name_len = sizeof name - 1;
+        xcb_randr_create_mode_reply_t* created = xcb_randr_create_mode_reply(
+            Connection(),
+            xcb_randr_create_mode(Connection(), Root(), info, info.name_len, name), nullptr);
+        ASSERT_NE(created, nullptr);
+        m_halfMode = created->mode;
+        std::free(created);
+        xcb_randr_add_output_mode(Connection(), m_output, m_halfMode);
+        ASSERT_TRUE(m_x->Sync("adding a mode"));
+        if (!SetCrtc(kLeftOfPrimary, m_halfMode)) {
+            GTEST_SKIP() << "this X server cannot change its monitor";
+        }
+        m_changed = true;
+        xcb_randr_set_output_primary(Connection(), Root(), m_output);
+        ASSERT_TRUE(m_x->Sync("naming the primary output"));
+    }
+
+    void TearDown() override {
+        if (m_halfMode == XCB_NONE) return;
+        xcb_randr_set_output_primary(Connection(), Root(), XCB_NONE);
+        if (m_changed) {
+            EXPECT_TRUE(SetCrtc(0, m_fullMode));
+        }
+        xcb_randr_delete_output_mode(Connection(), m_output, m_halfMode);
+        xcb_randr_destroy_mode(Connection(), m_halfMode);
+        EXPECT_TRUE(m_x->Sync("restoring the monitor"));
+    }
+
+    bool SetCrtc(int x, xcb_randr_mode_t mode) {
+        xcb_randr_set_crtc_config_reply_t* reply = xcb_randr_set_crtc_config_reply(
+            Connection(),
+            xcb_randr_set_crtc_config(Connection(), m_crtc, XCB_CURRENT_TIME, m_configTime,
+                                      std::int16_t(x), 0, mode, m_rotation, 1, &m_output),
+            nullptr);
+        const bool done = reply != nullptr && reply->status == XCB_RANDR_SET_CONFIG_SUCCESS;
+        if (reply != nullptr) m_configTime = reply->timestamp;
+        std::free(reply);
+        return done;
+    }
+
+    xcb_randr_output_t m_output = XCB_NONE;
+    xcb_randr_crtc_t m_crtc = XCB_NONE;
+    xcb_randr_mode_t m_fullMode = XCB_NONE;
+    xcb_randr_mode_t m_halfMode = XCB_NONE;
+    std::uint16_t m_rotation = XCB_RANDR_ROTATION_ROTATE_0;
+    xcb_timestamp_t m_configTime = XCB_CURRENT_TIME;
+    bool m_changed = false;
+};
+
+TEST_F(PrimaryMonitorTest, TheScreenSizeIsThePrimaryMonitorsNotTheRoots) {
+    x11::X11Screen screen;
+    EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kPrimaryWidth, kScreenHeight}));
+}
+
+TEST_F(PrimaryMonitorTest, ACentredPictureSitsInTheMiddleOfThePrimaryMonitor) {
+    const std::string path = SavedImage(Solid(64, 48, Qt::green), "green.png");
+    ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Centered));
+    const int middle = kLeftOfPrimary + kPrimaryWidth / 2;
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(middle, 240), Qt::green, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(middle - 32, 240 - 24), Qt::green, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(middle + 31, 240 + 23), Qt::green, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(middle - 33, 240), Qt::black, 0));
+    // The middle of the whole root is the primary monitor's left edge, black.
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(kScreenWidth / 2, 240), Qt::black, 0));
+    EXPECT_TRUE(imaging::test::Near(PixelAt(Root(), middle, 240), Qt::green, 0));
+}
+
+TEST_F(PrimaryMonitorTest, ALargePictureFillsOnlyThePrimaryMonitor) {
+    // 800 x 600, left half red, right half blue: centred, the seam falls on the monitor's middle.
+    const int middle = kLeftOfPrimary + kPrimaryWidth / 2;
+    const std::string path =
+        SavedImage(imaging::test::SplitImage(800, 600, Qt::red, Qt::blue), "big.png");
+    ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Centered));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(kLeftOfPrimary, 0), Qt::red, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(middle - 1, 240), Qt::red, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(middle, 240), Qt::blue, 0));
+    EXPECT_TRUE(imaging::test::Near(WallpaperAt(kScreenWidth - 1, 479), Qt::blue, 0));
+    for (const auto& [x, y] : {std::pair{0, 0}, {kLeftOfPrimary - 1, 240}, {100, 479}}) {
+        EXPECT_TRUE(imaging::test::Near(WallpaperAt(x, y), Qt::black, 0)) << x << "," << y;
+    }
+}
+
+TEST_F(PrimaryMonitorTest, TilesStartAtThePrimaryMonitorsCornerAndStayOnIt) {
+    QImage tile = Solid(50, 40, Qt::red);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            tile.setPixel(x, y, QColor(Qt::blue).rgb());
+        }
+    }
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(tile, "tile.png"), Placement::Tiled));
+    for (const auto& [x, y] : {std::pair{0, 0}, {50, 0}, {0, 40}, {250, 440}}) {
+        EXPECT_TRUE(imaging::test::Near(WallpaperAt(kLeftOfPrimary + x + 5, y + 5), Qt::blue, 0))
+            << x << "," << y;
+        EXPECT_TRUE(imaging::test::Near(WallpaperAt(kLeftOfPrimary + x + 25, y + 20), Qt::red, 0))
+            << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{5, 5}, {kLeftOfPrimary - 1, 200}, {200, 470}}) {
+        EXPECT_TRUE(imaging::test::Near(WallpaperAt(x, y), Qt::black, 0)) << x << "," << y;
+    }
+}
+
 TEST_F(X11Test, CentredPictureSitsInTheMiddleOnBlack) {
     const std::string path = SavedImage(Solid(64, 48, Qt::green), "green.png");
     ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Centered));

@@ -1,6 +1,5 @@
 #include "platform/x11/RootImage.h"
 
-#include <QRect>
 #include <algorithm>
 
 #include "platform/qtimage/ImageFile.h"
@@ -9,23 +8,23 @@ namespace x11 {
 
 namespace {
 
-// The part of an image of `image` pixels along one axis that a root of `root` pixels shows,
-// as the offset into the image and the offset on the root.
+// The part of an image of `image` pixels along one axis that an area of `area` pixels shows,
+// as the offset into the image and the offset within the area.
 struct Span {
     int imageOffset = 0;
     int rootOffset = 0;
     int length = 0;
 };
 
-Span VisibleSpan(int image, int root, platform::Placement placement) {
-    const int length = std::min(image, root);
+Span VisibleSpan(int image, int area, platform::Placement placement) {
+    const int length = std::min(image, area);
     if (placement == platform::Placement::Tiled) {
         return Span{0, 0, length};
     }
-    if (image > root) {
-        return Span{(image - root) / 2, 0, length};
+    if (image > area) {
+        return Span{(image - area) / 2, 0, length};
     }
-    return Span{0, (root - image) / 2, length};
+    return Span{0, (area - image) / 2, length};
 }
 
 // The picture as the root shows it: opaque, transparent parts over the black background.
@@ -52,7 +51,7 @@ QImage OverBlack(QImage image) {
 }  // namespace
 
 base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placement placement,
-                                      int rootWidth, int rootHeight) {
+                                      const QRect& area) {
     if (path.empty()) {
         return RootImage{};
     }
@@ -65,8 +64,8 @@ base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placeme
         // Pages cannot be painted on the root; until they can, they leave it black.
         return RootImage{};
     }
-    const Span across = VisibleSpan(size.width, rootWidth, placement);
-    const Span down = VisibleSpan(size.height, rootHeight, placement);
+    const Span across = VisibleSpan(size.width, area.width(), placement);
+    const Span down = VisibleSpan(size.height, area.height(), placement);
     QImageReader& reader = file.Reader();
     if (across.length < size.width || down.length < size.height) {
         // The JPEG reader then decodes only the rows it needs and keeps only the visible part;
@@ -82,7 +81,8 @@ base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placeme
     if (image.isNull()) {
         return base::Error{"Cannot read the image " + path + ": out of memory"};
     }
-    return RootImage{std::move(image), QPoint(across.rootOffset, down.rootOffset)};
+    return RootImage{std::move(image),
+                     QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset)};
 }
 
 }  // namespace x11

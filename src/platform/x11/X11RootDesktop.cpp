@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/x11/PrimaryMonitor.h"
 #include "platform/x11/RootImage.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11PixelWriter.h"
@@ -65,23 +66,27 @@ void Publish(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom,
                         &pixmap);
 }
 
-// Fills the whole drawable with copies of the tile, from its origin.
+// Fills the area with copies of the tile, the first one at the area's top-left corner.
 void FillWithTiles(xcb_connection_t* connection, xcb_pixmap_t target, xcb_pixmap_t tile,
-                   std::uint16_t width, std::uint16_t height) {
+                   const QRect& area) {
     const xcb_gcontext_t gc = xcb_generate_id(connection);
-    const std::uint32_t values[] = {XCB_FILL_STYLE_TILED, tile, 0};
+    const std::uint32_t values[] = {XCB_FILL_STYLE_TILED, tile, std::uint32_t(area.x()),
+                                    std::uint32_t(area.y()), 0};
     xcb_create_gc(connection, gc, target,
-                  XCB_GC_FILL_STYLE | XCB_GC_TILE | XCB_GC_GRAPHICS_EXPOSURES, values);
-    const xcb_rectangle_t everything{0, 0, width, height};
-    xcb_poly_fill_rectangle(connection, target, gc, 1, &everything);
+                  XCB_GC_FILL_STYLE | XCB_GC_TILE | XCB_GC_TILE_STIPPLE_ORIGIN_X |
+                      XCB_GC_TILE_STIPPLE_ORIGIN_Y | XCB_GC_GRAPHICS_EXPOSURES,
+                  values);
+    const xcb_rectangle_t rectangle{std::int16_t(area.x()), std::int16_t(area.y()),
+                                    std::uint16_t(area.width()), std::uint16_t(area.height())};
+    xcb_poly_fill_rectangle(connection, target, gc, 1, &rectangle);
     xcb_free_gc(connection, gc);
 }
 
-// Paints the picture onto a new pixmap of the root's size and depth, black where the
-// picture does not reach. The server's errors (say, no memory for the pixmap) show at the
-// caller's Sync.
+// Paints the picture onto a new pixmap of the root's size and depth, within the area of the
+// primary monitor, black where the picture does not reach (other monitors included). The
+// server's errors (say, no memory for the pixmap) show at the caller's Sync.
 base::Status PaintPixmap(X11Connection& x, const RootImage& image, platform::Placement placement,
-                         xcb_pixmap_t pixmap) {
+                         const QRect& area, xcb_pixmap_t pixmap) {
     xcb_connection_t* connection = x.Get();
     const xcb_screen_t* screen = x.Screen();
     const std::uint16_t width = screen->width_in_pixels;
@@ -105,7 +110,7 @@ base::Status PaintPixmap(X11Connection& x, const RootImage& image, platform::Pla
                               std::uint16_t(image.pixels.width()),
                               std::uint16_t(image.pixels.height()));
             writer.Value().Put(tile, gc, image.pixels, image.pixels.rect(), QPoint(0, 0));
-            FillWithTiles(connection, pixmap, tile, width, height);
+            FillWithTiles(connection, pixmap, tile, area);
             xcb_free_pixmap(connection, tile);
         } else {
             writer.Value().Put(pixmap, gc, image.pixels, image.pixels.rect(), image.origin);
@@ -127,15 +132,17 @@ base::Status X11RootDesktop::SetWallpaper(const std::string& path, platform::Pla
     const xcb_screen_t* screen = x.Screen();
     const xcb_window_t root = screen->root;
 
-    base::Result<RootImage> image =
-        LoadRootImage(path, placement, screen->width_in_pixels, screen->height_in_pixels);
+    // Pictures are placed on the primary monitor, the area the program measured for them.
+    const MonitorArea primary = PrimaryMonitorArea(connection, screen);
+    const QRect area(primary.x, primary.y, primary.width, primary.height);
+    base::Result<RootImage> image = LoadRootImage(path, placement, area);
     if (!image) {
         return image.GetError();
     }
     // Nothing on the screen changes until the new pixmap is complete; if it fails, the
     // connection's end frees it and the old wallpaper stays.
     const xcb_pixmap_t pixmap = xcb_generate_id(connection);
-    if (base::Status painted = PaintPixmap(x, image.Value(), placement, pixmap); !painted) {
+    if (base::Status painted = PaintPixmap(x, image.Value(), placement, area, pixmap); !painted) {
         return painted;
     }
     if (base::Status synced = x.Sync("Cannot paint the wallpaper"); !synced) {

@@ -1,0 +1,107 @@
+#include "platform/page/PageDesktop.h"
+
+#include <iostream>
+#include <string_view>
+
+#include "base/TextFile.h"
+#include "platform/page/PageFile.h"
+
+namespace page {
+
+namespace {
+
+bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+}  // namespace
+
+PageSurface PageSurfaceOfSession(const char* sessionType, const char* waylandDisplay,
+                                 const char* display) {
+    if (IsSet(sessionType)) {
+        // Even with Xwayland's DISPLAY, the compositor does not keep an X window under its
+        // own background.
+        return std::string_view(sessionType) == "wayland" ? PageSurface::None
+                                                          : PageSurface::DesktopWindow;
+    }
+    return IsSet(waylandDisplay) && !IsSet(display) ? PageSurface::None : PageSurface::DesktopWindow;
+}
+
+void ReportOnStandardError(const std::string& line) {
+    // One write per line, so that lines from two threads never interleave.
+    std::cerr << ("tavolin: " + line + "\n") << std::flush;
+}
+
+PageDesktop::PageDesktop(platform::Desktop& wrapped, std::string pageProgram, PageSurface surface,
+                         Report report)
+    : m_wrapped(wrapped), m_pageProgram(std::move(pageProgram)), m_surface(surface),
+      m_report(std::move(report)) {}
+
+PageDesktop::~PageDesktop() { StopPage(); }
+
+pid_t PageDesktop::PageProcessId() const { return m_page ? m_page->Pid() : 0; }
+
+base::Status PageDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
+    if (IsPagePath(path)) {
+        return m_surface == PageSurface::DesktopWindow ? ShowPage(path)
+                                                       : ShowPageStatically(path, placement);
+    }
+    base::Status shown = m_wrapped.SetWallpaper(path, placement);
+    if (shown) {
+        StopPage();
+    }
+    return shown;
+}
+
+base::Status PageDesktop::ShowPage(const std::string& pageFile) {
+    // wall.html is rewritten under the same name for every new page, so a page is always
+    // started afresh, never merely left running.
+    StopPage();
+    Report report = m_report;
+    auto started = PageProcess::Start(m_pageProgram, pageFile, [report, pageFile](const std::string& how) {
+        report("the page process for " + pageFile + " ended unexpectedly (" + how +
+               "); the desktop stays as it was");
+    });
+    if (!started) {
+        ReportOnce(m_reportedStartFailure, started.GetError().message + "; pages cannot be shown");
+        return started.GetError();
+    }
+    m_page = std::move(started.Value());
+    return {};
+}
+
+base::Status PageDesktop::ShowPageStatically(const std::string& pageFile,
+                                             platform::Placement placement) {
+    ReportOnce(m_reportedNoSurface,
+               "this session has no background layer for live pages; a page's background "
+               "picture is shown instead, without scrolling");
+    base::Result<std::string> text = base::ReadFile(pageFile);
+    if (!text) {
+        return text.GetError();
+    }
+    std::optional<std::string> image = PageBackgroundImage(text.Value(), FolderOf(pageFile));
+    if (!image) {
+        return base::Error{"The page " + pageFile + " names no local background picture"};
+    }
+    return m_wrapped.SetWallpaper(*image, placement);
+}
+
+void PageDesktop::StopPage() {
+    if (m_page) {
+        m_page->Stop();
+        m_page.reset();
+    }
+}
+
+void PageDesktop::ReportOnce(bool& reported, const std::string& line) {
+    if (!reported) {
+        reported = true;
+        m_report(line);
+    }
+}
+
+}  // namespace page

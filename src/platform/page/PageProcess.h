@@ -1,0 +1,60 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "base/Result.h"
+
+namespace page {
+
+// One running page program showing one page. It is started with an argument vector (no
+// shell) in a process group of its own, its standard input a pipe whose other end only this
+// object holds: closing that pipe asks the program to end, and if our process dies the pipe
+// closes by itself, so no page outlives the program. A thread of the object's own waits for
+// the process; an end nobody asked for (a crash, a kill) is handed to `onUnexpectedEnd` once,
+// on that thread. Created, stopped and destroyed on one thread (the UI thread).
+class PageProcess {
+public:
+    using EndReport = std::function<void(const std::string& how)>;
+
+    static base::Result<std::unique_ptr<PageProcess>> Start(const std::string& program,
+                                                            const std::string& pageFile,
+                                                            EndReport onUnexpectedEnd);
+
+    // Stops the process if it still runs.
+    ~PageProcess();
+    PageProcess(const PageProcess&) = delete;
+    PageProcess& operator=(const PageProcess&) = delete;
+
+    // Asks the program to end, waits a moment for it, kills its process group when it does not
+    // go, and collects it. Returns when the process is gone.
+    void Stop();
+
+    pid_t Pid() const { return m_pid; }
+    bool HasEnded() const;
+
+private:
+    PageProcess(pid_t pid, int pipe, EndReport onUnexpectedEnd);
+    void WaitForEnd();
+
+    const pid_t m_pid;
+    int m_pipe;  // our end of the program's standard input; -1 once closed
+    EndReport m_onUnexpectedEnd;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_hasEnded = false;     // guarded by m_mutex
+    bool m_stopAsked = false;    // guarded by m_mutex
+    std::thread m_waiter;        // started last, joined by Stop
+};
+
+// How a process ended, from its wait status, in words: "exit status 3", "signal 11 (...)".
+std::string DescribeEnd(int waitStatus);
+
+}  // namespace page

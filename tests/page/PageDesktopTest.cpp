@@ -1,0 +1,230 @@
+// The desktop with live pages, around a recording desktop, with a stand-in page program that
+// shows nothing but notes how it was started and behaves as its page file asks.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "compose/ScrollPage.h"
+#include "platform/headless/RecordingDesktop.h"
+#include "platform/page/PageDesktop.h"
+
+namespace {
+
+using platform::Placement;
+using Call = headless::RecordingDesktop::Call;
+
+// Long enough for a loaded machine to start a small program; only a failing test waits it out.
+constexpr std::chrono::seconds kPatience{20};
+
+bool ProcessExists(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
+
+// Lines reported by the desktop, from any thread.
+class Reports {
+public:
+    page::PageDesktop::Report Sink() {
+        return [this](const std::string& line) {
+            std::lock_guard lock(m_mutex);
+            m_lines.push_back(line);
+            m_changed.notify_all();
+        };
+    }
+    std::vector<std::string> Lines() const {
+        std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+    bool WaitFor(size_t count) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kPatience, [&] { return m_lines.size() >= count; });
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_lines;
+};
+
+// A desktop that refuses every wallpaper.
+class RefusingDesktop : public platform::Desktop {
+public:
+    base::Status SetWallpaper(const std::string&, Placement) override {
+        return base::Error{"refused"};
+    }
+};
+
+class PageDesktopTest : public ::testing::Test {
+protected:
+    std::string Page(const std::string& name, const std::string& content) {
+        m_dir.Write(name, content);
+        return m_dir.File(name);
+    }
+
+    // The process id the stand-in noted when started on `pageFile`, once it has.
+    std::optional<pid_t> StartedOn(const std::string& pageFile) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        const std::string record = pageFile.substr(m_dir.Path().size() + 1) + ".started";
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (m_dir.Exists(record)) {
+                const std::string line = m_dir.Read(record);
+                if (line.find('\n') != std::string::npos) {
+                    EXPECT_EQ(line.substr(line.find(' ') + 1), pageFile + "\n");
+                    return pid_t(std::stol(line));
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::nullopt;
+    }
+
+    // Shows a page written with `content` and returns the process the stand-in noted for it,
+    // or 0 after a failure.
+    pid_t ShowPage(page::PageDesktop& desktop, const std::string& name, const std::string& content,
+                   Placement placement = Placement::Tiled) {
+        const std::string file = Page(name, content);
+        m_dir.Write(name + ".started", "");
+        EXPECT_TRUE(desktop.SetWallpaper(file, placement));
+        const std::optional<pid_t> pid = StartedOn(file);
+        EXPECT_TRUE(pid) << "the page program never started on " << file;
+        return pid.value_or(0);
+    }
+
+    page::PageDesktop MakeDesktop(platform::Desktop& wrapped,
+                                  page::PageSurface surface = page::PageSurface::DesktopWindow,
+                                  std::string program = TAVOLIN_STAND_IN_PAGE_PROGRAM) {
+        return page::PageDesktop(wrapped, std::move(program), surface, m_reports.Sink());
+    }
+
+    testing_support::TempDir m_dir;
+    headless::RecordingDesktop m_wrapped;
+    Reports m_reports;
+};
+
+TEST_F(PageDesktopTest, APageStartsTheProgramOnItAndLeavesTheWrappedDesktopAlone) {
+    page::PageDesktop desktop = MakeDesktop(m_wrapped);
+    const pid_t pid = ShowPage(desktop, "wall.html", "<html></html>");
+    ASSERT_NE(pid, 0);
+    EXPECT_EQ(desktop.PageProcessId(), pid);
+    EXPECT_TRUE(ProcessExists(pid));
+    EXPECT_TRUE(m_wrapped.Calls().empty());
+    EXPECT_TRUE(m_reports.Lines().empty());
+}
+
+// A picture, a removal, and a name that only looks like a page all go to the wrapped desktop,
+// and the page gives way to them.
+TEST_F(PageDesktopTest, AnythingElseGoesToTheWrappedDesktopAndEndsThePage) {
+    const Call calls[] = {{"/w/a.png", Placement::Centered},
+                          {"", Placement::Tiled},
+                          {"/w/a.html.jpg", Placement::Tiled}};
+    for (const Call& call : calls) {
+        page::PageDesktop desktop = MakeDesktop(m_wrapped);
+        const pid_t pid = ShowPage(desktop, "wall.html", "page", Placement::Centered);
+        ASSERT_NE(pid, 0);
+        ASSERT_TRUE(desktop.SetWallpaper(call.path, call.placement));
+        EXPECT_EQ(m_wrapped.Calls(), std::vector<Call>{call});
+        m_wrapped.Clear();
+        EXPECT_FALSE(ProcessExists(pid)) << call.path;
+        EXPECT_EQ(desktop.PageProcessId(), 0);
+    }
+    EXPECT_TRUE(m_reports.Lines().empty());
+}
+
+TEST_F(PageDesktopTest, EachPageStartsTheProgramAfresh) {
+    page::PageDesktop desktop = MakeDesktop(m_wrapped);
+    const pid_t first = ShowPage(desktop, "wall.html", "one");
+    ASSERT_NE(first, 0);
+    const pid_t second = ShowPage(desktop, "MINE.HTM", "two", Placement::Centered);
+    ASSERT_NE(second, 0);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(ProcessExists(first));
+    EXPECT_TRUE(ProcessExists(second));
+    EXPECT_TRUE(m_wrapped.Calls().empty());
+    EXPECT_TRUE(m_reports.Lines().empty());
+}
+
+TEST_F(PageDesktopTest, APictureTheDesktopRefusesLeavesThePageShowing) {
+    RefusingDesktop refusing;
+    page::PageDesktop desktop = MakeDesktop(refusing);
+    const pid_t pid = ShowPage(desktop, "wall.html", "page");
+    ASSERT_NE(pid, 0);
+    EXPECT_FALSE(desktop.SetWallpaper("/w/a.png", Placement::Tiled));
+    EXPECT_TRUE(ProcessExists(pid));
+    EXPECT_EQ(desktop.PageProcessId(), pid);
+}
+
+TEST_F(PageDesktopTest, ACrashedPageIsReportedOnceAndTheDesktopStaysAsItWas) {
+    page::PageDesktop desktop = MakeDesktop(m_wrapped);
+    const std::string wall = Page("wall.html", "crash");
+    ASSERT_TRUE(desktop.SetWallpaper(wall, Placement::Tiled));
+    ASSERT_TRUE(m_reports.WaitFor(1));
+    const std::vector<std::string> lines = m_reports.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(wall), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("signal 6"), std::string::npos) << lines[0];
+    EXPECT_TRUE(m_wrapped.Calls().empty());
+
+    // The next wallpaper goes on as usual, and the old crash is not told again.
+    ASSERT_TRUE(desktop.SetWallpaper("/w/a.png", Placement::Centered));
+    EXPECT_EQ(m_wrapped.Calls(), (std::vector<Call>{{"/w/a.png", Placement::Centered}}));
+    EXPECT_EQ(m_reports.Lines().size(), 1u);
+}
+
+TEST_F(PageDesktopTest, AProgramThatDoesNotEndWhenAskedIsKilled) {
+    page::PageDesktop desktop = MakeDesktop(m_wrapped);
+    const pid_t pid = ShowPage(desktop, "wall.html", "stubborn");
+    ASSERT_NE(pid, 0);
+    ASSERT_TRUE(desktop.SetWallpaper("", Placement::Tiled));
+    EXPECT_FALSE(ProcessExists(pid));
+    EXPECT_TRUE(m_reports.Lines().empty());  // it was asked to go
+}
+
+TEST_F(PageDesktopTest, TheProgramEndsWithTheDesktop) {
+    pid_t pid = 0;
+    {
+        page::PageDesktop desktop = MakeDesktop(m_wrapped);
+        pid = ShowPage(desktop, "wall.html", "page");
+        ASSERT_NE(pid, 0);
+    }
+    EXPECT_FALSE(ProcessExists(pid));
+    EXPECT_TRUE(m_wrapped.Calls().empty());
+}
+
+TEST_F(PageDesktopTest, AMissingProgramFailsEveryPageAndIsReportedOnce) {
+    page::PageDesktop desktop =
+        MakeDesktop(m_wrapped, page::PageSurface::DesktopWindow, m_dir.File("no-such-program"));
+    const std::string wall = Page("wall.html", "page");
+    EXPECT_FALSE(desktop.SetWallpaper(wall, Placement::Tiled));
+    EXPECT_FALSE(desktop.SetWallpaper(wall, Placement::Tiled));
+    EXPECT_EQ(desktop.PageProcessId(), 0);
+    EXPECT_EQ(m_reports.Lines().size(), 1u);
+    EXPECT_TRUE(m_wrapped.Calls().empty());
+}
+
+TEST_F(PageDesktopTest, WithoutRoomForAPageItsPictureGoesToTheWrappedDesktop) {
+    page::PageDesktop desktop = MakeDesktop(m_wrapped, page::PageSurface::None);
+    const std::string image = "/home/u/写真/a & b #1.jpg";
+    const std::string wall = Page("wall.html", *compose::ScrollPageText({3000, 2000}, {1280, 1024}, image));
+    ASSERT_TRUE(desktop.SetWallpaper(wall, Placement::Tiled));
+    ASSERT_TRUE(desktop.SetWallpaper(wall, Placement::Centered));
+    EXPECT_EQ(m_wrapped.Calls(),
+              (std::vector<Call>{{image, Placement::Tiled}, {image, Placement::Centered}}));
+    EXPECT_EQ(desktop.PageProcessId(), 0);
+    EXPECT_FALSE(m_dir.Exists("wall.html.started"));
+    EXPECT_EQ(m_reports.Lines().size(), 1u);  // said once, not at every change
+
+    // A page that names no picture shows nothing new.
+    m_wrapped.Clear();
+    EXPECT_FALSE(desktop.SetWallpaper(Page("plain.html", "<body>text</body>"), Placement::Tiled));
+    EXPECT_FALSE(desktop.SetWallpaper(m_dir.File("missing.html"), Placement::Tiled));
+    EXPECT_TRUE(m_wrapped.Calls().empty());
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// A stand-in for tavolin-page that shows nothing: it notes its process id and argument in
+// PAGE.started and behaves as the page file asks. A page holding "crash" aborts (SIGABRT, which
+// the sanitizers leave alone); one holding "stubborn" ignores the end of its input; any other
+// waits for the end of its input, as the real program does, and exits 0.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    const std::string page = argv[1];
+    std::ifstream in(page, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    {
+        std::ofstream started(page + ".started", std::ios::app);
+        started << getpid() << ' ' << page << '\n';
+    }
+    if (content.find("crash") != std::string::npos) {
+        std::abort();
+    }
+    if (content.find("stubborn") != std::string::npos) {
+        for (;;) pause();
+    }
+    char buffer[64];
+    while (read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+    }
+    return 0;
+}
