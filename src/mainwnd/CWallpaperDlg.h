@@ -34,7 +34,7 @@ public:
     explicit CWallpaperDlg(CWallpaperApp& app);
     ~CWallpaperDlg() override;
 
-    // Members, in the order the program's design declares them.
+    // Members, in the order the program has always declared them.
     int m_hIcon;
     ui::Edit m_editWallDir;
     ui::ListBox m_listWall;

@@ -2,7 +2,7 @@
 
 #include "ui/Types.h"
 
-// Message, notification and style values. They keep the numbers the program's design gives,
+// Message, notification and style values. They keep the numbers the program has always used,
 // because the program exchanges them (0x2400 is sent by a worker, WM_HOTKEY carries ids ...).
 namespace ui {
 

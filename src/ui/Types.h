@@ -4,7 +4,7 @@
 
 namespace ui {
 
-// The value types every message carries. They keep the widths the program's design assumes:
+// The value types every message carries. They keep the widths the program's handlers assume:
 // parameters wide enough to hold a pointer, results signed.
 using UINT = std::uint32_t;
 using WORD = std::uint16_t;
