@@ -75,6 +75,7 @@ void WatchedBurst();
 }  // namespace
 
 int main() {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each result as soon as it is known
     ListOperations();
     WatchedBurst();
     return 0;
@@ -217,4 +218,11 @@ void WatchedBurst() {
         Burst(app, w, counter, "copy  ", copy, 110000, rewriteCpu);
         Burst(app, w, counter, "delete", remove, 100000, rewriteCpu);
     }
+    // Sorted insertion has no one-pass form: each new entry is placed by its own search.
+    w.AddlistStyle = 0;
+    std::printf("10 000 images into the same list, added sorted:\n");
+    Burst(app, w, counter, "copy  ", copy, 110000, rewriteCpu);
+    Burst(app, w, counter, "delete", remove, 100000, rewriteCpu);
 }
+
+}  // namespace

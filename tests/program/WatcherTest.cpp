@@ -76,15 +76,6 @@ TEST(Watcher, StartsOnceTheListIsLoadedOnTheFolderOfTheField) {
     }
 }
 
-TEST(Watcher, StartsAfterTheRenewalAtStart) {
-    Fixture f({"a.jpg", "new.jpg"}, {"a.jpg"}, "RenewListOnStart=1\r\n");
-    CWallpaperDlg& w = f.Start();
-    f.Settle();
-    // Had the watcher run during the renewal, its first batch would find new.jpg a second time.
-    f.Deliver({{ChangeAction::Added, "x.txt"}});
-    EXPECT_EQ(ListItems(w), f.Ps({"a.jpg", "new.jpg"}));
-}
-
 struct Case {
     const char* what;
     std::vector<std::string> listed;

@@ -12,14 +12,14 @@ public:
         m_factory.m_subtrees.push_back(subtree);
         ++m_factory.m_waiting;
         m_factory.m_changed.notify_all();
-        m_factory.m_changed.wait(lock, [&] { return m_stopped || !m_channel->batches.empty(); });
+        m_factory.m_changed.wait(lock, [&] { return m_stopped || !m_channel->deliveries.empty(); });
         --m_factory.m_waiting;
         if (m_stopped) return std::vector<platform::DirectoryChange>{};
-        std::optional<std::vector<platform::DirectoryChange>> batch = std::move(m_channel->batches.front());
-        m_channel->batches.pop_front();
+        Delivery delivery = std::move(m_channel->deliveries.front());
+        m_channel->deliveries.pop_front();
         m_factory.m_changed.notify_all();
-        if (!batch) return base::Error{"the watch has ended"};
-        return std::move(*batch);
+        if (delivery.endsWatch) return base::Error{"the watch has ended"};
+        return std::move(delivery.batch);
     }
 
     void Stop() override {
@@ -62,7 +62,7 @@ base::Result<std::unique_ptr<platform::DirectoryWatch>> ScriptedDirectoryWatchFa
 void ScriptedDirectoryWatchFactory::Deliver(const std::string& folder, std::vector<platform::DirectoryChange> batch) {
     {
         std::lock_guard lock(m_mutex);
-        ChannelFor(folder)->batches.push_back(std::move(batch));
+        ChannelFor(folder)->deliveries.push_back({std::move(batch), false});
     }
     m_changed.notify_all();
 }
@@ -70,7 +70,7 @@ void ScriptedDirectoryWatchFactory::Deliver(const std::string& folder, std::vect
 void ScriptedDirectoryWatchFactory::EndWatch(const std::string& folder) {
     {
         std::lock_guard lock(m_mutex);
-        ChannelFor(folder)->batches.push_back(std::nullopt);
+        ChannelFor(folder)->deliveries.push_back({{}, true});
     }
     m_changed.notify_all();
 }
@@ -107,7 +107,7 @@ bool ScriptedDirectoryWatchFactory::Waiting() const {
 size_t ScriptedDirectoryWatchFactory::Undelivered() const {
     std::lock_guard lock(m_mutex);
     size_t count = 0;
-    for (const auto& [folder, channel] : m_channels) count += channel->batches.size();
+    for (const auto& [folder, channel] : m_channels) count += channel->deliveries.size();
     return count;
 }
 

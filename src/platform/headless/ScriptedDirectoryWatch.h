@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,8 +40,12 @@ public:
     size_t Undelivered() const;
 
 private:
+    struct Delivery {
+        std::vector<platform::DirectoryChange> batch;
+        bool endsWatch = false;
+    };
     struct Channel {
-        std::deque<std::optional<std::vector<platform::DirectoryChange>>> batches;  // none: the watch ends
+        std::deque<Delivery> deliveries;
     };
     class Watch;
     std::shared_ptr<Channel> ChannelFor(const std::string& folder);
