@@ -25,6 +25,7 @@
 #include "platform/qtimage/QtImageLibrary.h"
 #include "res/Resources.h"
 #include "ui/Clock.h"
+#include "ui/Messages.h"
 #include "ui/Runtime.h"
 
 namespace {
