@@ -1,8 +1,14 @@
 // The wallpaper list at 100 000 entries: shuffling, sorting, registering a folder tree (against
-// `find | sort` on the same tree), renewing it, and moving to the next wallpaper.
+// `find | sort` on the same tree), renewing it, moving to the next wallpaper, and the folder
+// watcher taking in a copy of 10 000 images (and their deletion) on inotify.
 
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +16,15 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestApp.h"
 #include "TestImages.h"
 #include "app/CWallpaperApp.h"
+#include "base/IniFile.h"
 #include "mainwnd/CWallpaperDlg.h"
+#include "platform/linux/InotifyWatch.h"
 #include "watch/CRenewList.h"
 
 namespace {
@@ -53,9 +62,28 @@ double FindAndSort(const std::string& root) {
     });
 }
 
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void ListOperations();
+void WatchedBurst();
+
 }  // namespace
 
 int main() {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each result as soon as it is known
+    ListOperations();
+    WatchedBurst();
+    return 0;
+}
+
+namespace {
+
+void ListOperations() {
     testing_support::TestApp app;
     std::string root = app.Dir().File("walls");
     std::printf("Making 1000 folders x 100 files...\n");
@@ -101,5 +129,100 @@ int main() {
         for (int i = 0; i < nexts; ++i) w.NextWallpaper();
     });
     std::printf("%-58s %9.1f us\n", "next wallpaper on a plain image (each)", next / nexts * 1e6);
-    return 0;
 }
+
+// Counts how often walllist.txt is replaced in the program's directory.
+class ListFileRewrites {
+public:
+    explicit ListFileRewrites(const std::string& directory) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        inotify_add_watch(m_fd, directory.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~ListFileRewrites() { close(m_fd); }
+    int Take() {
+        int count = 0;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t length; (length = read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t offset = 0; offset < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+                if (event->len > 0 && std::string(event->name) == "walllist.txt") ++count;
+                offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    }
+
+private:
+    int m_fd;
+};
+
+// Runs the shell command on another thread while the UI thread keeps handling the watcher's
+// batches until the list holds `entries`; prints when the command ended, when the list, the
+// count and the file were complete, and the process's CPU time for it all.
+void Burst(testing_support::TestApp& app, CWallpaperDlg& w, ListFileRewrites& rewrites, const char* what,
+           const std::string& command, int entries, double rewriteCpu) {
+    rewrites.Take();
+    double cpuBefore = ProcessCpuSeconds();
+    auto start = Clock::now();
+    std::atomic<bool> done = false;
+    Clock::time_point commandEnd;
+    std::thread copier([&] {
+        if (std::system(command.c_str()) != 0) std::printf("command failed: %s\n", command.c_str());
+        commandEnd = Clock::now();
+        done = true;
+    });
+    app.PumpUntil([&] { return done && w.m_listWall.GetCount() == entries; }, std::chrono::seconds(120));
+    auto settled = Clock::now();
+    copier.join();
+    double cpu = ProcessCpuSeconds() - cpuBefore;
+    int wallSum = base::IniFile(app.Dir().File("Tavolin.ini")).GetInt("MAIN", "wallSum", -1);
+    std::ifstream file(app.Dir().File("walllist.txt"));
+    int lines = 0;
+    for (std::string line; std::getline(file, line);) ++lines;
+    std::printf("  %s: command %.3f s, list complete %.3f s after its end, CPU %.3f s (%.1f rewrites), "
+                "%d list file writes; wallSum %d, %d lines\n",
+                what, std::chrono::duration<double>(commandEnd - start).count(),
+                std::chrono::duration<double>(settled - commandEnd).count(), cpu, cpu / rewriteCpu, rewrites.Take(), wallSum,
+                lines);
+}
+
+void WatchedBurst() {
+    linuxfs::InotifyWatchFactory inotify;
+    testing_support::TestApp app(&inotify);
+    std::string root = app.Dir().File("walls");
+    std::printf("Watched folder: making 1000 folders x 100 files and 10 000 images to copy...\n");
+    std::vector<std::string> paths = MakeTree(root, 1000, 100);
+    std::string list;
+    for (const std::string& path : paths) list += path + "\r\n";
+    app.Dir().Write("walllist.txt", list);
+    std::string staging = app.Dir().File("staging");
+    fs::create_directories(staging);
+    for (int i = 0; i < 10000; ++i) std::ofstream(staging + "/burst" + std::to_string(i) + ".jpg").put('x');
+    app.Dir().Write("Tavolin.ini", "[MAIN]\r\nWallDir=" + root + "\r\nSUBFOLDER=1\r\n[OPTION]\r\nWatchDir=1\r\n");
+    CWallpaperDlg& w = app.StartProgram();
+
+    std::vector<double> rewrites;
+    for (int i = 0; i < 5; ++i) {
+        double before = ProcessCpuSeconds();
+        w.SaveList();
+        rewrites.push_back(ProcessCpuSeconds() - before);
+    }
+    std::sort(rewrites.begin(), rewrites.end());
+    double rewriteCpu = rewrites[rewrites.size() / 2];
+    std::printf("%-58s %9.3f s\n", "one rewrite of walllist.txt, 100 000 entries (CPU)", rewriteCpu);
+
+    ListFileRewrites counter(app.Dir().Path());
+    std::string copy = "cp -t '" + root + "' '" + staging + "'/*";
+    std::string remove = "find '" + root + "' -maxdepth 1 -name 'burst*' -delete";
+    for (int round = 1; round <= 3; ++round) {
+        std::printf("round %d (10 000 images into a watched list of 100 000, added at random places):\n", round);
+        Burst(app, w, counter, "copy  ", copy, 110000, rewriteCpu);
+        Burst(app, w, counter, "delete", remove, 100000, rewriteCpu);
+    }
+    // Sorted insertion has no one-pass form: each new entry is placed by its own search.
+    w.AddlistStyle = 0;
+    std::printf("10 000 images into the same list, added sorted:\n");
+    Burst(app, w, counter, "copy  ", copy, 110000, rewriteCpu);
+    Burst(app, w, counter, "delete", remove, 100000, rewriteCpu);
+}
+
+}  // namespace

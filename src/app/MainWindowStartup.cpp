@@ -81,7 +81,7 @@ ui::LRESULT CWallpaperDlg::OnStartupComplete(ui::WPARAM, ui::LPARAM) {
     m_nCurrent = m_app.GetProfileInt("MAIN", "wallNum", 0);
     m_listWall.SetCurSel(m_nCurrent);
     m_bWatching = 1;
-    // FIXME: start the folder watcher here when WatchDir is set.
+    if (WatchDir != 0) StartWatchDirThread();
     EnableListControls(true);
 
     if (ChangeOnStart != 0) MoveToNextEntry();
@@ -105,6 +105,9 @@ void CWallpaperDlg::ApplyCurrentAtStart() {
 
 bool CWallpaperDlg::DestroyWindow() {
     m_stopLoading = true;
+    // The watcher is stopped and joined while the window still stands: a batch it is handing
+    // over meanwhile is refused, and afterwards nothing of it is left to reach the window.
+    StopWatchDirThread();
     DeleteTrayIcon();
     bool destroyed = ui::Dialog::DestroyWindow();
     // The loader may still wait in its message to the window; now that the window is gone

@@ -61,6 +61,7 @@ bool CWallpaperDlg::ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::L
         ui::MapCommand(ID_REMOVE_WALLPAPER, &CWallpaperDlg::OnRemoveWallpaper),
         ui::MapCommand(ID_REMOVE_AND_STOP, &CWallpaperDlg::OnRemoveWallpaperStopTimer),
         ui::MapMessage(WM_SHOW_MESSAGES, &CWallpaperDlg::OnShowPendingMessages),
+        ui::MapMessage(WM_WATCH_BATCH, &CWallpaperDlg::OnWatchBatch),
     };
     return map.Dispatch(*this, message, wParam, lParam, result) ||
            ui::Dialog::ProcessMessageMap(message, wParam, lParam, result);

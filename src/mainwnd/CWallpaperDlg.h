@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/CWallpaperApp.h"
 #include "platform/Tray.h"
 #include "ui/Dialog.h"
 #include "ui/Edit.h"
 #include "ui/ListBox.h"
 #include "ui/WorkerThread.h"
 #include "wallist/FileTypes.h"
+#include "watch/FolderWatcher.h"
 
 class CWallpaperApp;
 class CFolderDialog;
@@ -28,7 +30,8 @@ class Menu;
 // The member functions live with the subsystem they belong to (start-up in app/, the list in
 // wallist/, ...). The window and its members belong to the UI thread; the list loader
 // thread reaches the window only through messages and reads m_strAppDir, which is set before
-// it starts.
+// it starts. The folder watcher's thread hands its batches over through one sent message and
+// the UI thread carries them out, so the list and its files change on the UI thread only.
 class CWallpaperDlg : public ui::Dialog {
 public:
     explicit CWallpaperDlg(CWallpaperApp& app);
@@ -91,6 +94,15 @@ public:
     ui::LRESULT OnStartupComplete(ui::WPARAM wParam, ui::LPARAM lParam);
     bool DestroyWindow() override;
     void OnDestroy();
+
+    // The folder watcher: started once at the end of start-up, stopped before the window goes.
+    void StartWatchDirThread();
+    void StopWatchDirThread();
+    ui::LRESULT OnWatchBatch(ui::WPARAM wParam, ui::LPARAM lParam);
+    // `renamePosition` links a rename's two records: the index the old name's entry had,
+    // set by the old name and taken by whatever record comes next.
+    void CarryOutChange(const watch::FolderChange& change, std::optional<int>& renamePosition);
+    watch::FolderWatcher& Watcher() { return m_watcher; }
 
     // The wallpaper list and its file.
     void LoadList();
@@ -162,6 +174,13 @@ private:
     std::optional<std::vector<std::string>> ReadExistingListEntries(const std::atomic<bool>* stop = nullptr) const;
     void TakeOverPicker(const CFolderDialog& picker);
     void RenewAndCount(ui::Window* reportOwner);
+    // The renewal of start-up, without any report, whenever the program runs.
+    void RenewSilently();
+    // Watcher thread: hands the batch to the UI thread and waits until it was carried out.
+    std::optional<bool> HandOverBatch(std::vector<watch::FolderChange> batch);
+    void CarryOutBatch(const std::vector<watch::FolderChange>& batch);
+    size_t BulkRunEnd(const std::vector<watch::FolderChange>& batch, size_t first) const;
+    void CarryOutBulkRun(const std::vector<watch::FolderChange>& batch, size_t first, size_t end);
     void StartRotationTimer();
     void ToggleTimer();
     void OnTrayNotify(ui::UINT mouseMessage);
@@ -198,4 +217,10 @@ private:
     std::set<std::string> m_unshownFiles;
     std::mutex m_messageMutex;
     std::string m_pendingMessages;
+    // The batch being handed over: the watcher puts it here and sends WM_WATCH_BATCH, which
+    // takes it out; the message carries only integers, and the watcher waits for its handling,
+    // so one batch at most is ever here.
+    std::mutex m_watchBatchMutex;
+    std::vector<watch::FolderChange> m_watchBatch;
+    watch::FolderWatcher m_watcher{m_app.Services().watches};
 };

@@ -40,6 +40,8 @@ inline constexpr ui::UINT IDM_ABOUTBOX = 16;
 inline constexpr ui::UINT WM_REFRESH_FIELDS = 0x1400;
 inline constexpr ui::UINT WM_STARTUP_COMPLETE = 0x2400;
 inline constexpr ui::UINT WM_TRAY_NOTIFY = 0x3400;
+// Sent by the folder watcher with a batch of changes for the UI thread to carry out.
+inline constexpr ui::UINT WM_WATCH_BATCH = 0x1401;
 // Posted to the main window to show messages that arose on a worker or inside a handler.
 inline constexpr ui::UINT WM_SHOW_MESSAGES = 0x2401;
 

@@ -16,8 +16,10 @@ constexpr const char* kNothingChanged = "ファイルの更新はありません
 constexpr const char* kNone = "なし";
 }  // namespace
 
-CRenewList::CRenewList(CWallpaperDlg& mainDialog, ui::Window* parent)
-    : ui::Dialog(res::RenewListTemplate(), parent), m_mainDialog(mainDialog) {}
+CRenewList::CRenewList(CWallpaperDlg& mainDialog, ui::Window* parent, Report report)
+    : ui::Dialog(res::RenewListTemplate(), parent), m_mainDialog(mainDialog), m_report(report) {}
+
+bool CRenewList::Silent() const { return m_report == Report::Never || m_mainDialog.m_bBusy; }
 
 void CRenewList::DoDataExchange(ui::DataExchange& dx) {
     ui::Dialog::DoDataExchange(dx);
@@ -40,7 +42,7 @@ bool CRenewList::RenewList() {
     std::string listPath = main.ListFilePath();
     base::Result<std::vector<std::string>> lines = base::ReadLines(listPath);
     if (!lines) {
-        if (!main.m_bBusy) ui::MessageBox(std::string(res::text::kListFileUnreadable) + "\n" + listPath, ui::MB_OK, this);
+        if (!Silent()) ui::MessageBox(std::string(res::text::kListFileUnreadable) + "\n" + listPath, ui::MB_OK, this);
         return false;
     }
     std::unordered_set<std::string> knownPaths;
@@ -56,7 +58,7 @@ bool CRenewList::RenewList() {
     }
     FindNewFiles("*.*", main.m_strWallDir, knownPaths);
     main.SaveList();
-    if (main.m_bBusy) return false;
+    if (Silent()) return false;
     bool nothingAdded = m_listAdded.GetCount() == 0;
     bool nothingRemoved = m_listRemoved.GetCount() == 0;
     if (nothingAdded && nothingRemoved) {

@@ -13,8 +13,12 @@ class CWallpaperDlg;
 // is nothing to report or the program is still starting (it then ends before it shows).
 class CRenewList : public ui::Dialog {
 public:
+    // Whether the renewal may tell the user anything: the report, "nothing changed", a list
+    // file it cannot read. Never while the program starts, whatever is asked.
+    enum class Report { WhenAsked, Never };
+
     // `mainDialog` is the window whose list is renewed; `parent` owns the report (none at start).
-    CRenewList(CWallpaperDlg& mainDialog, ui::Window* parent);
+    CRenewList(CWallpaperDlg& mainDialog, ui::Window* parent, Report report = Report::WhenAsked);
 
     ui::ListBox m_listAdded;
     ui::ListBox m_listRemoved;
@@ -28,5 +32,8 @@ public:
                       const std::unordered_set<std::string>& knownPaths);
 
 private:
+    bool Silent() const;
+
     CWallpaperDlg& m_mainDialog;
+    Report m_report;
 };

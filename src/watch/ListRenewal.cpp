@@ -15,3 +15,11 @@ void CWallpaperDlg::OnRenewList() {
     RenewAndCount(this);
     UpdateData(false);
 }
+
+// The list file is the renewal's old list, so it must hold what the list holds first.
+void CWallpaperDlg::RenewSilently() {
+    SaveList();
+    CRenewList renewal(*this, nullptr, CRenewList::Report::Never);
+    renewal.DoModal();
+    m_nCount = m_listWall.GetCount();
+}

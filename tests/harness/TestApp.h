@@ -29,7 +29,8 @@ namespace testing_support {
 // running test. Construct on the test's thread, which becomes the UI thread.
 class TestApp {
 public:
-    TestApp();
+    // `watches`, when given, watches folders instead of the scripted watches (a real backend).
+    explicit TestApp(platform::DirectoryWatchFactory* watches = nullptr);
     ~TestApp();
 
     TempDir& Dir() { return m_dir; }
