@@ -1,5 +1,7 @@
 #include "watch/FolderWatcher.h"
 
+#include <memory>
+
 #include "base/FileSystem.h"
 
 namespace watch {
@@ -22,11 +24,18 @@ FolderWatcher::~FolderWatcher() {
     Join();
 }
 
+// The folder is opened here, before the thread runs: a change made right after the watcher
+// started is already seen. Only reopening after a failure happens on the thread.
 bool FolderWatcher::Start(std::string folder, bool subtree, HandOver handOver) {
     std::chrono::milliseconds retryInterval = m_retryInterval;
-    return m_thread.Start([this, folder = std::move(folder), subtree, retryInterval, handOver = std::move(handOver)] {
-        WatchDirThread(folder, subtree, retryInterval, handOver);
-    });
+    std::shared_ptr<platform::DirectoryWatch> first;
+    if (base::Result<std::unique_ptr<platform::DirectoryWatch>> opened = m_factory.Open(folder, subtree)) {
+        first = std::move(opened.Value());
+    }
+    return m_thread.Start(
+        [this, folder = std::move(folder), subtree, retryInterval, handOver = std::move(handOver), first]() mutable {
+            WatchDirThread(folder, subtree, retryInterval, handOver, std::move(first));
+        });
 }
 
 void FolderWatcher::Stop() {
@@ -63,16 +72,19 @@ void FolderWatcher::Pause(std::chrono::milliseconds interval) {
 }
 
 void FolderWatcher::WatchDirThread(const std::string& folder, bool subtree, std::chrono::milliseconds retryInterval,
-                                   const HandOver& handOver) {
-    bool missedChanges = false;
+                                   const HandOver& handOver, std::shared_ptr<platform::DirectoryWatch> opened) {
+    bool missedChanges = opened == nullptr;
     while (!Stopping()) {
-        base::Result<std::unique_ptr<platform::DirectoryWatch>> opened = m_factory.Open(folder, subtree);
-        if (!opened) {
-            missedChanges = true;
-            Pause(retryInterval);
-            continue;
+        if (opened == nullptr) {
+            base::Result<std::unique_ptr<platform::DirectoryWatch>> reopened = m_factory.Open(folder, subtree);
+            if (!reopened) {
+                missedChanges = true;
+                Pause(retryInterval);
+                continue;
+            }
+            opened = std::move(reopened.Value());
         }
-        platform::DirectoryWatch& watch = *opened.Value();
+        platform::DirectoryWatch& watch = *opened;
         if (!Attach(watch)) break;
         bool handedOver = true;
         if (missedChanges) {
@@ -93,6 +105,7 @@ void FolderWatcher::WatchDirThread(const std::string& folder, bool subtree, std:
             subtree = next.value_or(subtree);
         }
         Detach();
+        opened.reset();
         if (!handedOver) break;
         if (missedChanges) Pause(retryInterval);
     }

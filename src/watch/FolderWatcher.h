@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -62,8 +63,9 @@ public:
     bool IsRunning() const { return m_thread.IsRunning(); }
 
 private:
+    // `opened`: the watch Start opened, or none when the folder could not be opened then.
     void WatchDirThread(const std::string& folder, bool subtree, std::chrono::milliseconds retryInterval,
-                        const HandOver& handOver);
+                        const HandOver& handOver, std::shared_ptr<platform::DirectoryWatch> opened);
     // Makes the watch the one Stop wakes; false when a stop came first.
     bool Attach(platform::DirectoryWatch& watch);
     void Detach();
