@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "platform/qtimage/QtImageLibrary.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ QImage PhotoLike(int width, int height) {
 
 // Child mode: one conversion; prints the seconds it took inside this process.
 int ConvertOnce(const char* source, int width, int height, const char* target) {
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     const auto start = std::chrono::steady_clock::now();
     const base::Status status = library.ConvertToBmp(source, width, height, target);
     const double seconds =
@@ -110,7 +110,7 @@ int ConvertOnce(const char* source, int width, int height, const char* target) {
 // Child mode: the library loaded and its readers used once, nothing decoded; the baseline
 // the conversion's peak is compared with.
 int IdleOnce(const char* source) {
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     return library.Measure(source).width > 0 ? 0 : 1;
 }
 
@@ -231,7 +231,7 @@ void BenchMeasure(const std::string& folder) {
         files.push_back(path);
         sizes.push_back({width, height});
     }
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     int wrong = 0;
     for (size_t i = 0; i < files.size(); ++i) {  // also loads the readers and warms the cache
         wrong += library.Measure(files[i]) == sizes[i] ? 0 : 1;

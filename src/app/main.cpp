@@ -13,7 +13,7 @@
 #include "platform/qt/QtCursor.h"
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtView.h"
-#include "platform/qtimage/QtImageLibrary.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/X11RootDesktop.h"
 #include "platform/x11/X11Screen.h"
 #include "platform/x11/keys/X11HotKeys.h"
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
 
     x11::X11Screen screen;
     x11::X11RootDesktop desktop;
-    qtimage::QtImageLibrary images;
+    streamimage::StreamingImageLibrary images;
     linuxfs::InotifyWatchFactory watches;
     x11::X11HotKeys hotKeys(runtime.Loop());
     qtview::QtTray tray;
