@@ -102,18 +102,27 @@ QImage PhotoLike(int width, int height) {
     return image;
 }
 
-// Child mode: one conversion; prints the seconds it took inside this process.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Child mode: one conversion; prints the seconds it took inside this process, as wall time
+// and as processor time.
 int ConvertOnce(const char* source, int width, int height, const char* target) {
     streamimage::StreamingImageLibrary library;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
     const base::Status status = library.ConvertToBmp(source, width, height, target);
+    const double cpu = CpuSeconds() - cpuStart;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!status) {
         std::fprintf(stderr, "%s\n", status.GetError().message.c_str());
         return 1;
     }
-    std::printf("%.6f\n", seconds);
+    std::printf("%.6f %.6f\n", seconds, cpu);
     return 0;
 }
 
@@ -128,12 +137,23 @@ int IdleOnce(const char* source) {
 struct Timed {
     bool ok = false;
     std::vector<double> seconds;       // whole process
+    std::vector<double> cpuSeconds;
     std::vector<double> innerSeconds;  // for our own child, the time inside the call
+    std::vector<double> innerCpuSeconds;
     long peakKilobytes = 0;
 
     void Add(const bench::ChildRun& run) {
         ok = run.ok;
         seconds.push_back(run.seconds);
+        cpuSeconds.push_back(run.cpuSeconds);
+        if (!run.output.empty()) {
+            double wall = 0;
+            double cpu = 0;
+            if (std::sscanf(run.output.c_str(), "%lf %lf", &wall, &cpu) == 2) {
+                innerSeconds.push_back(wall);
+                innerCpuSeconds.push_back(cpu);
+            }
+        }
         peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
     }
 };
@@ -201,7 +221,6 @@ void BenchConversion(const std::string& folder) {
             return;
         }
         ours.Add(run);
-        ours.innerSeconds.push_back(std::stod(run.output));
         for (Tool& tool : tools) {
             if (tool.program.empty() || round >= tool.runs || (round > 0 && !tool.timed.ok)) {
                 continue;
@@ -246,6 +265,13 @@ void BenchConversion(const std::string& folder) {
                     Worst(ours.innerSeconds) / Worst(djpeg.timed.seconds),
                     Median(ours.seconds) / Median(djpeg.timed.seconds),
                     ratio <= 1.3 ? "met" : "NOT met");
+        const double cpuRatio = Median(ours.innerCpuSeconds) / Median(djpeg.timed.cpuSeconds);
+        std::printf("  -> in processor time (user + system; what a busy machine disturbs least): "
+                    "Tavolin in the call %s, djpeg's whole process %s: %.2fx by medians "
+                    "(best against best %.2fx); aim <= 1.3x: %s\n",
+                    Spread(ours.innerCpuSeconds).c_str(), Spread(djpeg.timed.cpuSeconds).c_str(),
+                    cpuRatio, Best(ours.innerCpuSeconds) / Best(djpeg.timed.cpuSeconds),
+                    cpuRatio <= 1.3 ? "met" : "NOT met");
     }
 }
 
@@ -273,7 +299,6 @@ void BenchPng(const std::string& folder) {
             return;
         }
         ours.Add(run);
-        ours.innerSeconds.push_back(std::stod(run.output));
         if (!magick.empty() && round < kToolRuns) {
             theirs.Add(bench::RunChild({magick, picture, "-resize",
                                         std::to_string(kScreenWidth) + "x" +
@@ -282,9 +307,10 @@ void BenchPng(const std::string& folder) {
                                        bench::Output::Discard));
         }
     }
-    std::printf("  Tavolin ConvertToBmp  in the call %s, as a whole process %s; peak %.1f MB\n",
-                Spread(ours.innerSeconds).c_str(), Spread(ours.seconds).c_str(),
-                Megabytes(ours.peakKilobytes));
+    std::printf("  Tavolin ConvertToBmp  in the call %s (processor %s), as a whole process %s; "
+                "peak %.1f MB\n",
+                Spread(ours.innerSeconds).c_str(), Spread(ours.innerCpuSeconds).c_str(),
+                Spread(ours.seconds).c_str(), Megabytes(ours.peakKilobytes));
     if (theirs.ok) {
         std::printf("  ImageMagick convert   %s; peak %.1f MB\n", Spread(theirs.seconds).c_str(),
                     Megabytes(theirs.peakKilobytes));
@@ -407,9 +433,11 @@ void BenchHuge(const std::string& folder) {
             {self, "--convert", path, std::to_string(kScreenWidth), std::to_string(kScreenHeight),
              folder + "/conv.bmp"},
             bench::Output::Capture);
-        std::printf("  %-20s %7.1f MB file: %s, %.2f s, peak %.1f MB; aim < 100 MB: %s\n",
+        std::printf("  %-20s %7.1f MB file: %s, %.2f s (processor %.2f s), peak %.1f MB; "
+                    "aim < 100 MB: %s\n",
                     huge.label, double(std::filesystem::file_size(path)) / (1024.0 * 1024.0),
-                    run.ok ? "converted" : "FAILED", run.seconds, Megabytes(run.peakKilobytes),
+                    run.ok ? "converted" : "FAILED", run.seconds, run.cpuSeconds,
+                    Megabytes(run.peakKilobytes),
                     run.ok && Megabytes(run.peakKilobytes) < 100 ? "met" : "NOT met");
         std::filesystem::remove(path);
     }

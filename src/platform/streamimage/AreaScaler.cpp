@@ -54,6 +54,15 @@ AreaScaler::AreaScaler(platform::ImageSize source, platform::ImageSize target,
         }
     }
     m_firstTap.push_back(std::uint32_t(m_taps.size()));
+    if (target.width <= source.width) {
+        m_spans.reserve(size_t(target.width));
+        for (int t = 0; t < target.width; ++t) {
+            const int first = int(std::int64_t(t) * source.width / target.width);
+            const int last = int((std::int64_t(t + 1) * source.width - 1) / target.width);
+            m_spans.push_back(Span{first, last, across.Weight(first, t), across.Weight(last, t)});
+        }
+        m_wholeWeight = float(double(target.width) / double(source.width));
+    }
     m_line.resize(size_t(target.width) * 4);
     m_open.resize(size_t(target.height));
 }
@@ -95,6 +104,40 @@ void AreaScaler::TakePixels(int y, int firstX, int step, int count, const std::u
     if (m_overBudget) {
         return;
     }
+    ScaleAcross(firstX, step, count, pixels);
+    const float* line = m_line.data();
+    const Axis down{m_source.height, m_target.height};
+    const size_t values = m_line.size();
+    for (int t = down.FirstTarget(y); t <= down.LastTarget(y); ++t) {
+        float* row = OpenTargetRow(t);
+        if (row == nullptr) {
+            return;
+        }
+        const float w = down.Weight(y, t);
+        for (size_t k = 0; k < values; ++k) {
+            row[k] += w * line[k];
+        }
+        OpenRow& open = m_open[size_t(t)];
+        open.pixelsStillMissing -= std::min<std::uint64_t>(open.pixelsStillMissing, std::uint64_t(count));
+        if (open.pixelsStillMissing == 0) {
+            WriteTargetRow(t);
+        }
+    }
+}
+
+// One source row (or part of one) into m_line: the target row's width of premultiplied
+// sums, each already weighted across.
+void AreaScaler::ScaleAcross(int firstX, int step, int count, const std::uint8_t* pixels) {
+    if (!m_spans.empty() && firstX == 0 && step == 1 && count == m_source.width) {
+        bool opaque = true;
+        for (int i = 0; i < count && opaque; ++i) {
+            opaque = pixels[size_t(i) * 4 + 3] == 255;
+        }
+        if (opaque) {
+            ShrinkOpaqueRowAcross(pixels);
+            return;
+        }
+    }
     std::fill(m_line.begin(), m_line.end(), 0.0f);
     float* line = m_line.data();
     const Tap* taps = m_taps.data();
@@ -119,22 +162,38 @@ void AreaScaler::TakePixels(int y, int firstX, int step, int count, const std::u
             sum[3] += w * a;
         }
     }
-    const Axis down{m_source.height, m_target.height};
-    const size_t values = m_line.size();
-    for (int t = down.FirstTarget(y); t <= down.LastTarget(y); ++t) {
-        float* row = OpenTargetRow(t);
-        if (row == nullptr) {
-            return;
+}
+
+// The common case, and the one that has to be quick: a whole row of opaque pixels shrinking.
+// Each target column is its two partly covered source columns, weighted, plus the plain
+// integer sum of those between, weighted once.
+void AreaScaler::ShrinkOpaqueRowAcross(const std::uint8_t* pixels) {
+    float* line = m_line.data();
+    const float whole = m_wholeWeight;
+    for (size_t t = 0; t < m_spans.size(); ++t) {
+        const Span& span = m_spans[t];
+        const std::uint8_t* first = pixels + size_t(span.first) * 4;
+        float b = span.firstWeight * first[0];
+        float g = span.firstWeight * first[1];
+        float r = span.firstWeight * first[2];
+        if (span.last != span.first) {
+            std::uint32_t sumB = 0, sumG = 0, sumR = 0;
+            const std::uint8_t* p = first + 4;
+            const std::uint8_t* last = pixels + size_t(span.last) * 4;
+            for (; p < last; p += 4) {
+                sumB += p[0];
+                sumG += p[1];
+                sumR += p[2];
+            }
+            b += whole * float(sumB) + span.lastWeight * last[0];
+            g += whole * float(sumG) + span.lastWeight * last[1];
+            r += whole * float(sumR) + span.lastWeight * last[2];
         }
-        const float w = down.Weight(y, t);
-        for (size_t k = 0; k < values; ++k) {
-            row[k] += w * line[k];
-        }
-        OpenRow& open = m_open[size_t(t)];
-        open.pixelsStillMissing -= std::min<std::uint64_t>(open.pixelsStillMissing, std::uint64_t(count));
-        if (open.pixelsStillMissing == 0) {
-            WriteTargetRow(t);
-        }
+        float* sum = line + t * 4;
+        sum[0] = b;
+        sum[1] = g;
+        sum[2] = r;
+        sum[3] = 255.0f;
     }
 }
 
@@ -170,23 +229,35 @@ void AreaScaler::WriteTargetRow(int row) {
     OpenRow& open = m_open[size_t(row)];
     const float* sums = open.sums.get();
     std::uint8_t* out = TargetRow(row);
-    for (int x = 0; x < m_target.width; ++x) {
-        const float* sum = sums + size_t(x) * 4;
-        std::uint8_t* pixel = out + size_t(x) * 4;
-        const std::uint8_t alpha = ToByte(sum[3]);
-        if (alpha == 255) {
-            pixel[0] = ToByte(sum[0]);
-            pixel[1] = ToByte(sum[1]);
-            pixel[2] = ToByte(sum[2]);
-        } else if (alpha == 0) {
-            pixel[0] = pixel[1] = pixel[2] = 0;
-        } else {
-            const float unshare = 255.0f / sum[3];
-            pixel[0] = ToByte(sum[0] * unshare);
-            pixel[1] = ToByte(sum[1] * unshare);
-            pixel[2] = ToByte(sum[2] * unshare);
+    const size_t values = size_t(m_target.width) * 4;
+    bool opaque = true;
+    for (size_t i = 3; i < values && opaque; i += 4) {
+        opaque = sums[i] >= 254.5f;
+    }
+    if (opaque) {
+        // No colour to divide by its alpha: one plain loop the compiler vectorises.
+        for (size_t i = 0; i < values; ++i) {
+            out[i] = static_cast<std::uint8_t>(static_cast<int>(std::min(sums[i] + 0.5f, 255.0f)));
         }
-        pixel[3] = alpha;
+    } else {
+        for (int x = 0; x < m_target.width; ++x) {
+            const float* sum = sums + size_t(x) * 4;
+            std::uint8_t* pixel = out + size_t(x) * 4;
+            const std::uint8_t alpha = ToByte(sum[3]);
+            if (alpha == 255) {
+                pixel[0] = ToByte(sum[0]);
+                pixel[1] = ToByte(sum[1]);
+                pixel[2] = ToByte(sum[2]);
+            } else if (alpha == 0) {
+                pixel[0] = pixel[1] = pixel[2] = 0;
+            } else {
+                const float unshare = 255.0f / sum[3];
+                pixel[0] = ToByte(sum[0] * unshare);
+                pixel[1] = ToByte(sum[1] * unshare);
+                pixel[2] = ToByte(sum[2] * unshare);
+            }
+            pixel[3] = alpha;
+        }
     }
     m_spare.push_back(std::move(open.sums));
     m_openBytes -= std::int64_t(size_t(m_target.width) * 4 * sizeof(float));

@@ -47,6 +47,17 @@ private:
         float weight;
     };
 
+    // The source columns one target column covers when the picture shrinks across: the
+    // first and last partly, those between wholly.
+    struct Span {
+        int first;
+        int last;
+        float firstWeight;
+        float lastWeight;
+    };
+
+    void ScaleAcross(int firstX, int step, int count, const std::uint8_t* pixels);
+    void ShrinkOpaqueRowAcross(const std::uint8_t* pixels);
     float* OpenTargetRow(int row);
     void WriteTargetRow(int row);
     std::uint8_t* TargetRow(int row) const;
@@ -58,6 +69,8 @@ private:
     bool m_identity;
     std::vector<std::uint32_t> m_firstTap;  // per source column, into m_taps; one more at the end
     std::vector<Tap> m_taps;
+    std::vector<Span> m_spans;  // per target column, when the picture shrinks across
+    float m_wholeWeight = 0;    // the weight of a source column wholly inside a target column
     std::vector<float> m_line;  // one source row scaled across, premultiplied
     std::vector<OpenRow> m_open;  // per target row
     std::vector<std::unique_ptr<float[]>> m_spare;
