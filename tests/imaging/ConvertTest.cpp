@@ -339,3 +339,69 @@ TEST(EncoderMimeTypes, IncludeBmpInTheSameOrderEveryTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged copies of real pictures of every format (cut short, single bytes changed) either
+// convert to the asked size or fail with a reason; none crashes or leaves a broken target.
+TEST(Convert, DamagedPicturesConvertOrFailWithAReason) {
+    TempDir dir;
+    std::vector<std::string> originals{
+        imaging::test::ReadBytes(SavedSplit(dir, "a.png", 40, 30, "PNG")),
+        imaging::test::ReadBytes(SavedSplit(dir, "a.jpg", 40, 30, "JPG")),
+        imaging::test::ReadBytes(SavedSplit(dir, "a.bmp", 40, 30, "BMP")),
+        imaging::test::SolidGif(40, 30, QColor(0, 200, 0)),
+    };
+    if (OnPath("convert")) {
+        for (const char* made : {"PNG:il.png", "GIF:il.gif", "BMP3:rle.bmp", "JPEG:prog.jpg"}) {
+            const std::string name = std::string(made).substr(std::string(made).find(':') + 1);
+            const std::string path = dir.File(name);
+            RunAndRead({"convert", "-size", "40x30", "gradient:red-blue", "-interlace", "Line",
+                        "-compress", "RLE", "-type", name == "rle.bmp" ? "Palette" : "TrueColor",
+                        std::string(made).substr(0, std::string(made).find(':') + 1) + path});
+            originals.push_back(imaging::test::ReadBytes(path));
+        }
+    }
+    std::uint64_t noise = 0x2545f4914f6cdd1dull;
+    const auto next = [&noise] {
+        noise ^= noise << 13;
+        noise ^= noise >> 7;
+        noise ^= noise << 17;
+        return noise;
+    };
+    streamimage::StreamingImageLibrary library;
+    const std::string source = dir.File("damaged");
+    const std::string target = dir.File("conv.bmp");
+    int converted = 0;
+    int refused = 0;
+    for (const std::string& original : originals) {
+        ASSERT_FALSE(original.empty());
+        std::vector<std::string> damaged;
+        for (int part = 1; part < 10; ++part) {
+            damaged.push_back(original.substr(0, original.size() * size_t(part) / 10));
+        }
+        for (int i = 0; i < 40; ++i) {
+            std::string copy = original;
+            copy[next() % copy.size()] = static_cast<char>(next());
+            damaged.push_back(copy);
+        }
+        for (const std::string& bytes : damaged) {
+            imaging::test::WriteBytes(source, bytes);
+            std::filesystem::remove(target);
+            const base::Status status = library.ConvertToBmp(source, 16, 12, target);
+            if (status) {
+                ++converted;
+                EXPECT_EQ(library.Measure(target), (ImageSize{16, 12}));
+            } else {
+                ++refused;
+                EXPECT_EQ(status.GetError().message.rfind("Cannot convert " + source + ": ", 0), 0u)
+                    << status.GetError().message;
+                EXPECT_FALSE(std::filesystem::exists(target));
+            }
+        }
+    }
+    EXPECT_GT(converted, 0);
+    EXPECT_GT(refused, 0);
+}
+
+}  // namespace
