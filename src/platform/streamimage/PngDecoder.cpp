@@ -32,6 +32,11 @@ public:
             return base::Error{"out of memory for the PNG reader"};
         }
         if (!Guarded([this] {
+#ifdef PNG_IGNORE_ADLER32
+                // Every chunk's CRC already covers the compressed data; checking zlib's own
+                // sum again costs several per cent of a decode and finds nothing more.
+                png_set_option(m_png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
                 png_init_io(m_png, m_stream);
                 png_read_info(m_png, m_info);
             })) {
