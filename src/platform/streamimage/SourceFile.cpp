@@ -9,7 +9,11 @@
 
 namespace streamimage {
 
-base::Result<SourceFile> SourceFile::Open(const std::string& path) {
+namespace {
+constexpr size_t kReadBufferBytes = 64 * 1024;
+}  // namespace
+
+base::Result<SourceFile> SourceFile::Open(const std::string& path, Reading reading) {
     // O_NONBLOCK keeps open() from waiting on a FIFO; it changes nothing for a regular file.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -25,6 +29,11 @@ base::Result<SourceFile> SourceFile::Open(const std::string& path) {
         const int error = errno;
         close(fd);
         return base::Error{std::strerror(error)};
+    }
+    // The decoders read in pieces of a few kilobytes; for a whole file a larger buffer makes
+    // one read() of many of them, while a header is read quicker with the default.
+    if (reading == Reading::Whole) {
+        std::setvbuf(stream, nullptr, _IOFBF, kReadBufferBytes);
     }
     return SourceFile(stream, std::int64_t(info.st_size));
 }

@@ -15,7 +15,9 @@ namespace streamimage {
 // sequentially in small pieces.
 class SourceFile {
 public:
-    static base::Result<SourceFile> Open(const std::string& path);
+    enum class Reading { HeaderOnly, Whole };
+
+    static base::Result<SourceFile> Open(const std::string& path, Reading reading);
 
     FILE* Stream() const { return m_stream.get(); }
     std::int64_t Size() const { return m_size; }

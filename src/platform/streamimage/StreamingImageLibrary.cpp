@@ -17,7 +17,7 @@ std::string SizeText(std::int64_t width, std::int64_t height) {
 }  // namespace
 
 platform::ImageSize StreamingImageLibrary::Measure(const std::string& path) {
-    base::Result<SourceFile> file = SourceFile::Open(path);
+    base::Result<SourceFile> file = SourceFile::Open(path, SourceFile::Reading::HeaderOnly);
     if (!file) {
         return {};
     }
@@ -47,7 +47,7 @@ base::Status StreamingImageLibrary::ConvertToBmp(const std::string& source, int 
                     " pixels needs more memory than allowed (" +
                     std::to_string(kMemoryLimitMegabytes) + " MB)");
     }
-    base::Result<SourceFile> file = SourceFile::Open(source);
+    base::Result<SourceFile> file = SourceFile::Open(source, SourceFile::Reading::Whole);
     if (!file) {
         return fail(file.GetError().message);
     }
