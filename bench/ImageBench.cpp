@@ -108,21 +108,25 @@ double CpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Child mode: one conversion; prints the seconds it took inside this process, as wall time
-// and as processor time.
+// Child mode: one conversion in a fresh process, then the same again as the running program
+// makes it at its next change (its pixel memory kept, its libraries loaded); prints the
+// seconds each took inside the call, as wall time and as processor time.
 int ConvertOnce(const char* source, int width, int height, const char* target) {
     streamimage::StreamingImageLibrary library;
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = CpuSeconds();
-    const base::Status status = library.ConvertToBmp(source, width, height, target);
-    const double cpu = CpuSeconds() - cpuStart;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!status) {
-        std::fprintf(stderr, "%s\n", status.GetError().message.c_str());
-        return 1;
+    double measured[2][2] = {};
+    for (auto& [seconds, cpu] : measured) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds();
+        const base::Status status = library.ConvertToBmp(source, width, height, target);
+        cpu = CpuSeconds() - cpuStart;
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!status) {
+            std::fprintf(stderr, "%s\n", status.GetError().message.c_str());
+            return 1;
+        }
     }
-    std::printf("%.6f %.6f\n", seconds, cpu);
+    std::printf("%.6f %.6f %.6f %.6f\n", measured[0][0], measured[0][1], measured[1][0],
+                measured[1][1]);
     return 0;
 }
 
@@ -140,6 +144,8 @@ struct Timed {
     std::vector<double> cpuSeconds;
     std::vector<double> innerSeconds;  // for our own child, the time inside the call
     std::vector<double> innerCpuSeconds;
+    std::vector<double> againSeconds;  // the same call again in the same process
+    std::vector<double> againCpuSeconds;
     long peakKilobytes = 0;
 
     void Add(const bench::ChildRun& run) {
@@ -147,11 +153,13 @@ struct Timed {
         seconds.push_back(run.seconds);
         cpuSeconds.push_back(run.cpuSeconds);
         if (!run.output.empty()) {
-            double wall = 0;
-            double cpu = 0;
-            if (std::sscanf(run.output.c_str(), "%lf %lf", &wall, &cpu) == 2) {
+            double wall = 0, cpu = 0, againWall = 0, againCpu = 0;
+            if (std::sscanf(run.output.c_str(), "%lf %lf %lf %lf", &wall, &cpu, &againWall,
+                            &againCpu) == 4) {
                 innerSeconds.push_back(wall);
                 innerCpuSeconds.push_back(cpu);
+                againSeconds.push_back(againWall);
+                againCpuSeconds.push_back(againCpu);
             }
         }
         peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
@@ -272,6 +280,11 @@ void BenchConversion(const std::string& folder) {
                     Spread(ours.innerCpuSeconds).c_str(), Spread(djpeg.timed.cpuSeconds).c_str(),
                     cpuRatio, Best(ours.innerCpuSeconds) / Best(djpeg.timed.cpuSeconds),
                     cpuRatio <= 1.3 ? "met" : "NOT met");
+        std::printf("  -> the next change in the same process (pixel memory kept): in the call %s "
+                    "(processor %s): %.2fx djpeg by medians (processor %.2fx)\n",
+                    Spread(ours.againSeconds).c_str(), Spread(ours.againCpuSeconds).c_str(),
+                    Median(ours.againSeconds) / Median(djpeg.timed.seconds),
+                    Median(ours.againCpuSeconds) / Median(djpeg.timed.cpuSeconds));
     }
 }
 
@@ -311,6 +324,8 @@ void BenchPng(const std::string& folder) {
                 "peak %.1f MB\n",
                 Spread(ours.innerSeconds).c_str(), Spread(ours.innerCpuSeconds).c_str(),
                 Spread(ours.seconds).c_str(), Megabytes(ours.peakKilobytes));
+    std::printf("  the next change in the same process: %s (processor %s)\n",
+                Spread(ours.againSeconds).c_str(), Spread(ours.againCpuSeconds).c_str());
     if (theirs.ok) {
         std::printf("  ImageMagick convert   %s; peak %.1f MB\n", Spread(theirs.seconds).c_str(),
                     Megabytes(theirs.peakKilobytes));

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/streamimage/Limits.h"
 
 namespace streamimage {
@@ -129,11 +133,11 @@ void AreaScaler::TakePixels(int y, int firstX, int step, int count, const std::u
 // sums, each already weighted across.
 void AreaScaler::ScaleAcross(int firstX, int step, int count, const std::uint8_t* pixels) {
     if (!m_spans.empty() && firstX == 0 && step == 1 && count == m_source.width) {
-        bool opaque = true;
-        for (int i = 0; i < count && opaque; ++i) {
-            opaque = pixels[size_t(i) * 4 + 3] == 255;
+        std::uint8_t alphas = 255;  // all alphas and-ed: 255 only when every one is
+        for (int i = 0; i < count; ++i) {
+            alphas &= pixels[size_t(i) * 4 + 3];
         }
-        if (opaque) {
+        if (alphas == 255) {
             ShrinkOpaqueRowAcross(pixels);
             return;
         }
@@ -169,6 +173,35 @@ void AreaScaler::ScaleAcross(int firstX, int step, int count, const std::uint8_t
 // integer sum of those between, weighted once.
 void AreaScaler::ShrinkOpaqueRowAcross(const std::uint8_t* pixels) {
     float* line = m_line.data();
+#ifdef __SSE2__
+    // The four bytes of a pixel become the four lanes of one register: a quarter of the
+    // instructions of the channel-by-channel loop below.
+    const __m128i zero = _mm_setzero_si128();
+    const auto widen = [zero](const std::uint8_t* pixel) {
+        std::int32_t bytes;
+        std::memcpy(&bytes, pixel, 4);
+        return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
+    };
+    const __m128 whole = _mm_set1_ps(m_wholeWeight);
+    const __m128 opaque = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    const __m128 fullAlpha = _mm_set_ps(255.0f, 0.0f, 0.0f, 0.0f);
+    for (size_t t = 0; t < m_spans.size(); ++t) {
+        const Span& span = m_spans[t];
+        const std::uint8_t* first = pixels + size_t(span.first) * 4;
+        __m128 sum = _mm_mul_ps(_mm_set1_ps(span.firstWeight), _mm_cvtepi32_ps(widen(first)));
+        if (span.last != span.first) {
+            const std::uint8_t* last = pixels + size_t(span.last) * 4;
+            __m128i between = zero;
+            for (const std::uint8_t* p = first + 4; p < last; p += 4) {
+                between = _mm_add_epi32(between, widen(p));
+            }
+            sum = _mm_add_ps(sum, _mm_mul_ps(whole, _mm_cvtepi32_ps(between)));
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(span.lastWeight), _mm_cvtepi32_ps(widen(last))));
+        }
+        // Opaque: the alpha lane is exactly 255, whatever the rounding of the weights.
+        _mm_storeu_ps(line + t * 4, _mm_or_ps(_mm_andnot_ps(opaque, sum), fullAlpha));
+    }
+#else
     const float whole = m_wholeWeight;
     for (size_t t = 0; t < m_spans.size(); ++t) {
         const Span& span = m_spans[t];
@@ -195,6 +228,7 @@ void AreaScaler::ShrinkOpaqueRowAcross(const std::uint8_t* pixels) {
         sum[2] = r;
         sum[3] = 255.0f;
     }
+#endif
 }
 
 float* AreaScaler::OpenTargetRow(int row) {
