@@ -108,25 +108,25 @@ double CpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Child mode: one conversion in a fresh process, then the same again as the running program
-// makes it at its next change (its pixel memory kept, its libraries loaded); prints the
-// seconds each took inside the call, as wall time and as processor time.
-int ConvertOnce(const char* source, int width, int height, const char* target) {
+// Child mode: one conversion in a fresh process or, with `times` 2, the same again as the
+// running program makes it at its next change (its pixel memory kept, its libraries loaded);
+// prints the seconds each took inside the call, as wall time and as processor time.
+int Convert(const char* source, int width, int height, const char* target, int times) {
     streamimage::StreamingImageLibrary library;
-    double measured[2][2] = {};
-    for (auto& [seconds, cpu] : measured) {
+    for (int i = 0; i < times; ++i) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = CpuSeconds();
         const base::Status status = library.ConvertToBmp(source, width, height, target);
-        cpu = CpuSeconds() - cpuStart;
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = CpuSeconds() - cpuStart;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!status) {
             std::fprintf(stderr, "%s\n", status.GetError().message.c_str());
             return 1;
         }
+        std::printf("%.6f %.6f ", seconds, cpu);
     }
-    std::printf("%.6f %.6f %.6f %.6f\n", measured[0][0], measured[0][1], measured[1][0],
-                measured[1][1]);
+    std::printf("\n");
     return 0;
 }
 
@@ -153,13 +153,10 @@ struct Timed {
         seconds.push_back(run.seconds);
         cpuSeconds.push_back(run.cpuSeconds);
         if (!run.output.empty()) {
-            double wall = 0, cpu = 0, againWall = 0, againCpu = 0;
-            if (std::sscanf(run.output.c_str(), "%lf %lf %lf %lf", &wall, &cpu, &againWall,
-                            &againCpu) == 4) {
+            double wall = 0, cpu = 0;
+            if (std::sscanf(run.output.c_str(), "%lf %lf", &wall, &cpu) == 2) {
                 innerSeconds.push_back(wall);
                 innerCpuSeconds.push_back(cpu);
-                againSeconds.push_back(againWall);
-                againCpuSeconds.push_back(againCpu);
             }
         }
         peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
@@ -185,6 +182,26 @@ std::string Spread(const std::vector<double>& values) {
     std::snprintf(text, sizeof text, "%.1f / %.1f / %.1f ms", Best(values) * 1e3,
                   Median(values) * 1e3, Worst(values) * 1e3);
     return text;
+}
+
+// One conversion in a fresh process, timed in the call and as a process, and one that
+// converts twice, for the second call's time.
+void RunOurs(const std::string& source, const std::string& target, Timed& ours) {
+    const std::string self = SelfPath();
+    const std::vector<std::string> arguments{source, std::to_string(kScreenWidth),
+                                             std::to_string(kScreenHeight), target};
+    std::vector<std::string> once{self, "--convert"};
+    once.insert(once.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> twice{self, "--convert-twice"};
+    twice.insert(twice.end(), arguments.begin(), arguments.end());
+    ours.Add(bench::RunChild(once, bench::Output::Capture));
+    const bench::ChildRun again = bench::RunChild(twice, bench::Output::Capture);
+    double first = 0, firstCpu = 0, wall = 0, cpu = 0;
+    if (again.ok && std::sscanf(again.output.c_str(), "%lf %lf %lf %lf", &first, &firstCpu, &wall,
+                                &cpu) == 4) {
+        ours.againSeconds.push_back(wall);
+        ours.againCpuSeconds.push_back(cpu);
+    }
 }
 
 struct Tool {
@@ -220,15 +237,11 @@ void BenchConversion(const std::string& folder) {
     Timed ours;
     // Runs alternate between the contenders, so a busy moment of the machine hits all alike.
     for (int round = 0; round < kConversionRuns; ++round) {
-        const bench::ChildRun run = bench::RunChild(
-            {self, "--convert", photo, std::to_string(kScreenWidth),
-             std::to_string(kScreenHeight), folder + "/conv.bmp"},
-            bench::Output::Capture);
-        if (!run.ok) {
+        RunOurs(photo, folder + "/conv.bmp", ours);
+        if (!ours.ok) {
             std::printf("  Tavolin conversion failed\n");
             return;
         }
-        ours.Add(run);
         for (Tool& tool : tools) {
             if (tool.program.empty() || round >= tool.runs || (round > 0 && !tool.timed.ok)) {
                 continue;
@@ -303,15 +316,11 @@ void BenchPng(const std::string& folder) {
     Timed ours;
     Timed theirs;
     for (int round = 0; round < kConversionRuns; ++round) {
-        const bench::ChildRun run = bench::RunChild(
-            {self, "--convert", picture, std::to_string(kScreenWidth),
-             std::to_string(kScreenHeight), folder + "/conv.bmp"},
-            bench::Output::Capture);
-        if (!run.ok) {
+        RunOurs(picture, folder + "/conv.bmp", ours);
+        if (!ours.ok) {
             std::printf("  Tavolin conversion failed\n");
             return;
         }
-        ours.Add(run);
         if (!magick.empty() && round < kToolRuns) {
             theirs.Add(bench::RunChild({magick, picture, "-resize",
                                         std::to_string(kScreenWidth) + "x" +
@@ -518,7 +527,10 @@ void BenchMeasure(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc == 6 && std::string(argv[1]) == "--convert") {
-        return ConvertOnce(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
+        return Convert(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], 1);
+    }
+    if (argc == 6 && std::string(argv[1]) == "--convert-twice") {
+        return Convert(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], 2);
     }
     if (argc == 3 && std::string(argv[1]) == "--idle") {
         return IdleOnce(argv[2]);
