@@ -157,7 +157,7 @@ TEST(Convert, OtherProgramsReadTheBmp) {
 TEST(Convert, RefusesAPngWhoseDataEndsLongBeforeItsClaimedSize) {
     TempDir dir;
     const std::string source = dir.File("huge.png");
-    imaging::test::WriteBytes(source, imaging::test::PngClaimingSize(60000, 60000));
+    imaging::test::WriteBytes(source, imaging::test::PngClaimingSize(40000, 40000));
     const std::string target = dir.File("conv.bmp");
     streamimage::StreamingImageLibrary library;
     const base::Status status = library.ConvertToBmp(source, 1600, 1600, target);
@@ -402,6 +402,39 @@ TEST(Convert, DamagedPicturesConvertOrFailWithAReason) {
     }
     EXPECT_GT(converted, 0);
     EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A run-length BMP of a few bytes may claim any size, all of it skipped: beyond the pixels
+// one conversion goes through it is refused at once rather than worked through for hours.
+TEST(Convert, RefusesATinyFileAskingForBillionsOfPixels) {
+    const auto put32 = [](std::string& out, std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift));
+    };
+    std::string bmp = "BM";
+    put32(bmp, 0);
+    put32(bmp, 0);
+    put32(bmp, 54 + 1024);  // pixels after the header and a palette of 256 colours
+    put32(bmp, 40);
+    put32(bmp, 50000);
+    put32(bmp, 50000);
+    bmp += std::string("\x01\x00\x08\x00", 4);  // one plane, 8 bits per pixel
+    put32(bmp, 1);                              // RLE8
+    for (int i = 0; i < 5; ++i) put32(bmp, 0);
+    bmp += std::string(1024, '\0');
+    bmp += std::string("\x00\x01", 2);  // end of the bitmap
+    TempDir dir;
+    const std::string source = dir.File("sparse.bmp");
+    imaging::test::WriteBytes(source, bmp);
+    streamimage::StreamingImageLibrary library;
+    EXPECT_EQ(library.Measure(source), (ImageSize{50000, 50000}));
+    const base::Status status = library.ConvertToBmp(source, 100, 100, dir.File("conv.bmp"));
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.GetError().message.find("50000 x 50000"), std::string::npos)
+        << status.GetError().message;
 }
 
 }  // namespace

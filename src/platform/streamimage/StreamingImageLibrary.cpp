@@ -70,6 +70,10 @@ base::Status StreamingImageLibrary::ConvertToBmp(const std::string& source, int 
     if (!decoded) {
         return fail(decoded.GetError().message);
     }
+    if (std::int64_t(decoded.Value().width) * decoded.Value().height > kMaxSourcePixels) {
+        return fail("a picture of " + SizeText(size.width, size.height) + " pixels has more than " +
+                    std::to_string(kMaxSourcePixels) + " pixels to go through");
+    }
     base::Result<PixelBufferPool::Block> pixels = m_buffers.Take(size_t(width) * size_t(height) * 4);
     if (!pixels) {
         return fail(pixels.GetError().message);

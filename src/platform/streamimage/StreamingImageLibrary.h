@@ -18,8 +18,9 @@ public:
     platform::ImageSize Measure(const std::string& path) override;
     // Only BMP is written.
     std::vector<std::string> EncoderMimeTypes() override;
-    // Refuses targets whose pixels would exceed kMemoryLimitBytes, and sources longer than
-    // kMaxSourceSide on a side; a progressive JPEG whose coefficients exceed the limit too.
+    // Refuses targets whose pixels would exceed kMemoryLimitBytes, sources longer than
+    // kMaxSourceSide on a side or with more than kMaxSourcePixels to decode, and progressive
+    // JPEGs whose coefficients would exceed kMemoryLimitBytes.
     base::Status ConvertToBmp(const std::string& source, int width, int height,
                               const std::string& target) override;
 
