@@ -28,7 +28,7 @@ void PrintTo(const Pixel& p, std::ostream* out) {
     *out << "(" << p.b << "," << p.g << "," << p.r << "," << p.a << ")";
 }
 
-enum class Delivery { RowsInOrder, RowsBackwards, EveryOtherPixelFirst };
+enum class Delivery { RowsInOrder, RowsBackwards, EveryOtherPixelFirst, ClearRowsAsSuch };
 
 // Scales `source` (rows top to bottom) and gives the target top to bottom.
 std::vector<std::vector<Pixel>> Scale(const std::vector<std::vector<Pixel>>& source, int width,
@@ -49,7 +49,10 @@ std::vector<std::vector<Pixel>> Scale(const std::vector<std::vector<Pixel>>& sou
     for (int i = 0; i < sourceHeight; ++i) {
         const int y = delivery == Delivery::RowsBackwards ? sourceHeight - 1 - i : i;
         const auto& row = source[size_t(y)];
-        if (delivery == Delivery::EveryOtherPixelFirst) {
+        const bool clear = std::all_of(row.begin(), row.end(), [](const Pixel& p) { return p.a == 0; });
+        if (delivery == Delivery::ClearRowsAsSuch && clear) {
+            scaler.TakeClearRows(y, 1);
+        } else if (delivery == Delivery::EveryOtherPixelFirst) {
             const auto even = bytes(row, 0, 2);
             scaler.TakePixels(y, 0, 2, int(even.size() / 4), even.data());
         } else {
@@ -102,6 +105,8 @@ const ScaleCase kCases[] = {
     // A transparent neighbour thins the alpha but lends no colour.
     {"transparent_neighbour", {{kRed, kClear}}, 1, 1, {{Pixel{0, 0, 255, 128}}}},
     {"all_transparent", {{kClear, kClear}}, 1, 1, {{kClear}}},
+    {"clear_rows_between", {{Grey(100)}, {kClear}, {Grey(100)}, {kClear}}, 1, 2,
+     {{Pixel{100, 100, 100, 128}}, {Pixel{100, 100, 100, 128}}}},
     {"enlarged", {{Grey(10), Grey(50)}}, 4, 1, {{Grey(10), Grey(10), Grey(50), Grey(50)}}},
     {"same_size", {{Grey(1), Grey(2)}, {Grey(3), Grey(4)}}, 2, 2, {{Grey(1), Grey(2)}, {Grey(3), Grey(4)}}},
 };
@@ -111,7 +116,8 @@ class AreaScalerTest : public ::testing::TestWithParam<ScaleCase> {};
 TEST_P(AreaScalerTest, AveragesTheCoveredAreaInAnyDeliveryOrder) {
     const ScaleCase& c = GetParam();
     for (const Delivery delivery :
-         {Delivery::RowsInOrder, Delivery::RowsBackwards, Delivery::EveryOtherPixelFirst}) {
+         {Delivery::RowsInOrder, Delivery::RowsBackwards, Delivery::EveryOtherPixelFirst,
+          Delivery::ClearRowsAsSuch}) {
         EXPECT_EQ(Scale(c.source, c.width, c.height, delivery), c.expected)
             << "delivery " << int(delivery);
     }

@@ -408,9 +408,9 @@ TEST(Convert, DamagedPicturesConvertOrFailWithAReason) {
 
 namespace {
 
-// A run-length BMP of a few bytes may claim any size, all of it skipped: beyond the pixels
-// one conversion goes through it is refused at once rather than worked through for hours.
-TEST(Convert, RefusesATinyFileAskingForBillionsOfPixels) {
+// A run-length BMP of `side` x `side` pixels whose codes end the bitmap at once: all of it
+// skipped, transparent.
+std::string EmptyRunLengthBmp(std::uint32_t side) {
     const auto put32 = [](std::string& out, std::uint32_t value) {
         for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift));
     };
@@ -419,16 +419,48 @@ TEST(Convert, RefusesATinyFileAskingForBillionsOfPixels) {
     put32(bmp, 0);
     put32(bmp, 54 + 1024);  // pixels after the header and a palette of 256 colours
     put32(bmp, 40);
-    put32(bmp, 50000);
-    put32(bmp, 50000);
+    put32(bmp, side);
+    put32(bmp, side);
     bmp += std::string("\x01\x00\x08\x00", 4);  // one plane, 8 bits per pixel
     put32(bmp, 1);                              // RLE8
     for (int i = 0; i < 5; ++i) put32(bmp, 0);
     bmp += std::string(1024, '\0');
     bmp += std::string("\x00\x01", 2);  // end of the bitmap
+    return bmp;
+}
+
+// A GIF whose screen is `side` x `side` pixels with one small frame in its corner.
+std::string SmallFrameOnAHugeScreen(std::uint16_t side) {
+    std::string gif = imaging::test::SolidGif(4, 4, Qt::red);
+    gif[6] = gif[8] = static_cast<char>(side & 0xff);
+    gif[7] = gif[9] = static_cast<char>(side >> 8);
+    return gif;
+}
+
+// Pictures that are mostly skipped rows (a run-length BMP's jumps, a GIF's uncovered screen)
+// cost their target rows, not their source pixels: 40000 x 40000 of them convert at once.
+TEST(Convert, SkippedRowsOfHugePicturesCostNothingPerPixel) {
+    TempDir dir;
+    streamimage::StreamingImageLibrary library;
+    for (const auto& [name, bytes] : {std::pair{"sparse.bmp", EmptyRunLengthBmp(40000)},
+                                      std::pair{"sparse.gif", SmallFrameOnAHugeScreen(40000)}}) {
+        const std::string source = dir.File(name);
+        imaging::test::WriteBytes(source, bytes);
+        ASSERT_EQ(library.Measure(source), (ImageSize{40000, 40000})) << name;
+        const std::string target = dir.File("conv.bmp");
+        const base::Status status = library.ConvertToBmp(source, 100, 100, target);
+        ASSERT_TRUE(status) << name << ": " << status.GetError().message;
+        const std::string converted = imaging::test::ReadBytes(target);
+        EXPECT_EQ(converted[54 + (50 * 100 + 50) * 4 + 3], 0) << name << ": transparent";
+    }
+}
+
+// Beyond the pixels one conversion goes through, a picture is refused at once rather than
+// worked through for hours.
+TEST(Convert, RefusesATinyFileAskingForBillionsOfPixels) {
     TempDir dir;
     const std::string source = dir.File("sparse.bmp");
-    imaging::test::WriteBytes(source, bmp);
+    imaging::test::WriteBytes(source, EmptyRunLengthBmp(50000));
     streamimage::StreamingImageLibrary library;
     EXPECT_EQ(library.Measure(source), (ImageSize{50000, 50000}));
     const base::Status status = library.ConvertToBmp(source, 100, 100, dir.File("conv.bmp"));

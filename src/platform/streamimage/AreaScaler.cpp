@@ -115,17 +115,45 @@ void AreaScaler::TakePixels(int y, int firstX, int step, int count, const std::u
     for (int t = down.FirstTarget(y); t <= down.LastTarget(y); ++t) {
         float* row = OpenTargetRow(t);
         if (row == nullptr) {
-            return;
+            continue;
         }
         const float w = down.Weight(y, t);
         for (size_t k = 0; k < values; ++k) {
             row[k] += w * line[k];
         }
-        OpenRow& open = m_open[size_t(t)];
-        open.pixelsStillMissing -= std::min<std::uint64_t>(open.pixelsStillMissing, std::uint64_t(count));
-        if (open.pixelsStillMissing == 0) {
-            WriteTargetRow(t);
+        CountIn(t, std::uint64_t(count));
+    }
+}
+
+void AreaScaler::TakeClearRows(int firstY, int count) {
+    const std::int64_t first = std::max(firstY, 0);
+    const std::int64_t last = std::min<std::int64_t>(std::int64_t(firstY) + count, m_source.height) - 1;
+    if (first > last) {
+        return;
+    }
+    if (m_identity) {
+        for (std::int64_t y = first; y <= last; ++y) {
+            std::memset(TargetRow(int(y)), 0, size_t(m_target.width) * 4);
         }
+        return;
+    }
+    // Transparent pixels add nothing to the sums; they only count towards completing rows.
+    const Axis down{m_source.height, m_target.height};
+    for (int t = down.FirstTarget(first); t <= down.LastTarget(last); ++t) {
+        const std::int64_t from = std::max(first, std::int64_t(t) * m_source.height / m_target.height);
+        const std::int64_t to =
+            std::min(last, (std::int64_t(t + 1) * m_source.height - 1) / m_target.height);
+        if (from <= to && OpenTargetRow(t) != nullptr) {
+            CountIn(t, std::uint64_t(to - from + 1) * std::uint64_t(m_source.width));
+        }
+    }
+}
+
+void AreaScaler::CountIn(int row, std::uint64_t pixels) {
+    OpenRow& open = m_open[size_t(row)];
+    open.pixelsStillMissing -= std::min(open.pixelsStillMissing, pixels);
+    if (open.pixelsStillMissing == 0) {
+        WriteTargetRow(row);
     }
 }
 

@@ -30,6 +30,7 @@ public:
 
     std::uint8_t* RowInPlace(int y) override;
     void TakePixels(int y, int firstX, int step, int count, const std::uint8_t* pixels) override;
+    void TakeClearRows(int firstY, int count) override;
 
     // Writes target rows that never received all of their source pixels with what they have,
     // and fails when the rows held at once needed more memory than allowed.
@@ -58,7 +59,11 @@ private:
 
     void ScaleAcross(int firstX, int step, int count, const std::uint8_t* pixels);
     void ShrinkOpaqueRowAcross(const std::uint8_t* pixels);
+    // The sums of a target row still collecting, opened (zeroed) on first use; nullptr for a
+    // row written already, or when the rows held would exceed the memory limit.
     float* OpenTargetRow(int row);
+    // Counts `pixels` more source pixels of a target row in, writing it once all are.
+    void CountIn(int row, std::uint64_t pixels);
     void WriteTargetRow(int row);
     std::uint8_t* TargetRow(int row) const;
     void CopyPixels(int y, int firstX, int step, int count, const std::uint8_t* pixels);

@@ -244,17 +244,24 @@ private:
         std::vector<std::uint8_t> row(size_t(width) * 4, 0);
         int line = 0;  // in file order: 0 is the bottom row
         int x = 0;
+        bool drawn = false;  // whether the current line has a pixel set
         auto put = [&](std::uint32_t index) {
             if (x < width) {
                 std::memcpy(row.data() + size_t(x) * 4, &m_palette[index & 0xff], 4);
+                drawn = true;
             }
             ++x;
         };
         auto endLine = [&] {
             if (line < height) {
-                sink.TakePixels(height - 1 - line, 0, 1, width, row.data());
+                if (drawn) {
+                    sink.TakePixels(height - 1 - line, 0, 1, width, row.data());
+                    std::fill(row.begin(), row.end(), 0);
+                } else {
+                    sink.TakeClearRows(height - 1 - line, 1);
+                }
             }
-            std::fill(row.begin(), row.end(), 0);
+            drawn = false;
             ++line;
             x = 0;
         };
@@ -276,8 +283,11 @@ private:
                 const int dy = std::fgetc(m_stream);
                 if (dx == EOF || dy == EOF) break;
                 const int keepX = x + dx;
-                for (int i = 0; i < dy && line < height; ++i) {
+                if (dy > 0 && line < height) {
                     endLine();
+                    const int skipped = std::min(dy - 1, height - line);
+                    sink.TakeClearRows(height - line - skipped, skipped);
+                    line += skipped;
                 }
                 x = keepX;
             } else {  // c1 literal indices, padded to an even number of bytes
@@ -295,8 +305,9 @@ private:
                 if (bytes % 2 != 0) (void)std::fgetc(m_stream);
             }
         }
-        while (line < height) {
+        if (line < height) {
             endLine();
+            sink.TakeClearRows(0, height - line);  // the lines above, never reached
         }
         return {};
     }

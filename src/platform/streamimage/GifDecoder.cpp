@@ -110,12 +110,8 @@ private:
         const int bottom = std::clamp(frame.Top + std::max(frame.Height, 0), top, height);
         std::vector<std::uint8_t> indices(size_t(std::max(frame.Width, 0)));
         std::vector<std::uint8_t> line(size_t(width) * 4, 0);
-        for (int y = 0; y < top; ++y) {
-            sink.TakePixels(y, 0, 1, width, line.data());
-        }
-        for (int y = bottom; y < height; ++y) {
-            sink.TakePixels(y, 0, 1, width, line.data());
-        }
+        sink.TakeClearRows(0, top);
+        sink.TakeClearRows(bottom, height - bottom);
         // An interlaced frame stores every eighth row from 0, then from 4, every fourth from 2
         // and every second from 1.
         static constexpr int kFirst[] = {0, 4, 2, 1};

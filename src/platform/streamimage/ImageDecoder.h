@@ -20,6 +20,9 @@ public:
     virtual std::uint8_t* RowInPlace(int y) = 0;
     // `count` pixels of row y at the columns firstX, firstX + step, firstX + 2 * step, ...
     virtual void TakePixels(int y, int firstX, int step, int count, const std::uint8_t* pixels) = 0;
+    // Rows firstY to firstY + count - 1, wholly transparent: what a GIF's frame leaves
+    // uncovered or a run-length BMP skips, taken without a pixel-by-pixel pass.
+    virtual void TakeClearRows(int firstY, int count) = 0;
 };
 
 // One picture file being decoded: the header first, then the pixels streamed to a sink, so
