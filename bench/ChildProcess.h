@@ -9,6 +9,7 @@ namespace bench {
 struct ChildRun {
     bool ok = false;
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system time: what a busy machine disturbs least
     long peakKilobytes = 0;
     std::string output;  // what it wrote to standard output, when asked for
 };

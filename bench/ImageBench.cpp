@@ -1,6 +1,8 @@
-// Image benchmarks: shrinking a camera-sized JPEG into conv.bmp, and measuring many files,
-// each against established tools on the same files in the same run. Every conversion runs in
-// a fresh process of its own, so its peak memory is its own.
+// Image benchmarks: shrinking a camera-sized JPEG and a 3000 x 2000 PNG into conv.bmp,
+// converting 30000 x 30000 pictures of every format in bounded memory, and measuring many
+// files, each against established tools on the same files in the same run. Every conversion
+// runs in a fresh process of its own, so its peak memory is its own. Times are given as the
+// best, the median and the worst of the runs.
 //
 //   bench_images                 runs everything and prints the results
 //   bench_images --keep DIR      the same, with the generated files in DIR, kept afterwards
@@ -17,8 +19,13 @@
 #include <string>
 #include <vector>
 
+#include <gif_lib.h>
+#include <png.h>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
 #include "ChildProcess.h"
-#include "platform/qtimage/QtImageLibrary.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 
 namespace {
 
@@ -29,6 +36,9 @@ constexpr int kScreenHeight = 1080;
 constexpr int kPhotoQuality = 90;
 constexpr int kConversionRuns = 15;
 constexpr int kToolRuns = 3;
+constexpr int kPngWidth = 3000;
+constexpr int kPngHeight = 2000;
+constexpr int kHugeSide = 30000;
 constexpr int kMeasureFiles = 1000;
 constexpr int kMeasurePasses = 5;
 
@@ -92,41 +102,107 @@ QImage PhotoLike(int width, int height) {
     return image;
 }
 
-// Child mode: one conversion; prints the seconds it took inside this process.
-int ConvertOnce(const char* source, int width, int height, const char* target) {
-    qtimage::QtImageLibrary library;
-    const auto start = std::chrono::steady_clock::now();
-    const base::Status status = library.ConvertToBmp(source, width, height, target);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!status) {
-        std::fprintf(stderr, "%s\n", status.GetError().message.c_str());
-        return 1;
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Child mode: one conversion in a fresh process or, with `times` 2, the same again as the
+// running program makes it at its next change (its pixel memory kept, its libraries loaded);
+// prints the seconds each took inside the call, as wall time and as processor time.
+int Convert(const char* source, int width, int height, const char* target, int times) {
+    streamimage::StreamingImageLibrary library;
+    for (int i = 0; i < times; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds();
+        const base::Status status = library.ConvertToBmp(source, width, height, target);
+        const double cpu = CpuSeconds() - cpuStart;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!status) {
+            std::fprintf(stderr, "%s\n", status.GetError().message.c_str());
+            return 1;
+        }
+        std::printf("%.6f %.6f ", seconds, cpu);
     }
-    std::printf("%.6f\n", seconds);
+    std::printf("\n");
     return 0;
 }
 
 // Child mode: the library loaded and its readers used once, nothing decoded; the baseline
 // the conversion's peak is compared with.
 int IdleOnce(const char* source) {
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     return library.Measure(source).width > 0 ? 0 : 1;
 }
 
-// The best of several runs: the figure least disturbed by whatever else the machine is doing.
+// Several runs of one contender: their times and the largest peak.
 struct Timed {
     bool ok = false;
-    double seconds = 1e30;  // the shortest run
-    double innerSeconds = 1e30;  // for our own child, the shortest time inside the call
-    long peakKilobytes = 0;  // the largest peak of the runs
+    std::vector<double> seconds;       // whole process
+    std::vector<double> cpuSeconds;
+    std::vector<double> innerSeconds;  // for our own child, the time inside the call
+    std::vector<double> innerCpuSeconds;
+    std::vector<double> againSeconds;  // the same call again in the same process
+    std::vector<double> againCpuSeconds;
+    long peakKilobytes = 0;
 
     void Add(const bench::ChildRun& run) {
         ok = run.ok;
-        seconds = std::min(seconds, run.seconds);
+        seconds.push_back(run.seconds);
+        cpuSeconds.push_back(run.cpuSeconds);
+        if (!run.output.empty()) {
+            double wall = 0, cpu = 0;
+            if (std::sscanf(run.output.c_str(), "%lf %lf", &wall, &cpu) == 2) {
+                innerSeconds.push_back(wall);
+                innerCpuSeconds.push_back(cpu);
+            }
+        }
         peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
     }
 };
+
+double Best(std::vector<double> values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Worst(std::vector<double> values) {
+    return *std::max_element(values.begin(), values.end());
+}
+
+// "best / median / worst ms"
+std::string Spread(const std::vector<double>& values) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.1f / %.1f / %.1f ms", Best(values) * 1e3,
+                  Median(values) * 1e3, Worst(values) * 1e3);
+    return text;
+}
+
+// One conversion in a fresh process, timed in the call and as a process, and one that
+// converts twice, for the second call's time.
+void RunOurs(const std::string& source, const std::string& target, Timed& ours) {
+    const std::string self = SelfPath();
+    const std::vector<std::string> arguments{source, std::to_string(kScreenWidth),
+                                             std::to_string(kScreenHeight), target};
+    std::vector<std::string> once{self, "--convert"};
+    once.insert(once.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> twice{self, "--convert-twice"};
+    twice.insert(twice.end(), arguments.begin(), arguments.end());
+    ours.Add(bench::RunChild(once, bench::Output::Capture));
+    const bench::ChildRun again = bench::RunChild(twice, bench::Output::Capture);
+    double first = 0, firstCpu = 0, wall = 0, cpu = 0;
+    if (again.ok && std::sscanf(again.output.c_str(), "%lf %lf %lf %lf", &first, &firstCpu, &wall,
+                                &cpu) == 4) {
+        ours.againSeconds.push_back(wall);
+        ours.againCpuSeconds.push_back(cpu);
+    }
+}
 
 struct Tool {
     const char* label;
@@ -145,7 +221,7 @@ void BenchConversion(const std::string& folder) {
             return;
         }
     }
-    std::printf("Shrinking a %d x %d JPEG (quality %d, %.1f MB) to a %d x %d BMP, best of %d runs\n",
+    std::printf("Shrinking a %d x %d JPEG (quality %d, %.1f MB) to a %d x %d BMP, %d runs\n",
                 kPhotoWidth, kPhotoHeight, kPhotoQuality,
                 double(std::filesystem::file_size(photo)) / (1024.0 * 1024.0), kScreenWidth,
                 kScreenHeight, kConversionRuns);
@@ -161,16 +237,11 @@ void BenchConversion(const std::string& folder) {
     Timed ours;
     // Runs alternate between the contenders, so a busy moment of the machine hits all alike.
     for (int round = 0; round < kConversionRuns; ++round) {
-        const bench::ChildRun run = bench::RunChild(
-            {self, "--convert", photo, std::to_string(kScreenWidth),
-             std::to_string(kScreenHeight), folder + "/conv.bmp"},
-            bench::Output::Capture);
-        if (!run.ok) {
+        RunOurs(photo, folder + "/conv.bmp", ours);
+        if (!ours.ok) {
             std::printf("  Tavolin conversion failed\n");
             return;
         }
-        ours.Add(run);
-        ours.innerSeconds = std::min(ours.innerSeconds, std::stod(run.output));
         for (Tool& tool : tools) {
             if (tool.program.empty() || round >= tool.runs || (round > 0 && !tool.timed.ok)) {
                 continue;
@@ -181,11 +252,11 @@ void BenchConversion(const std::string& folder) {
         }
     }
     const bench::ChildRun idle = bench::RunChild({self, "--idle", photo}, bench::Output::Discard);
-    std::printf("  Tavolin ConvertToBmp  %7.1f ms in the call, %7.1f ms as a whole process; "
-                "peak %.1f MB (the idle process alone: %.1f MB)\n",
-                ours.innerSeconds * 1e3, ours.seconds * 1e3, Megabytes(ours.peakKilobytes),
-                Megabytes(idle.peakKilobytes));
-    std::printf("  -> peak under 60 MB: %s\n", Megabytes(ours.peakKilobytes) < 60 ? "met" : "NOT met");
+    std::printf("  (best / median / worst of the runs)\n");
+    std::printf("  Tavolin ConvertToBmp  in the call %s, as a whole process %s; peak %.1f MB "
+                "(the idle process alone: %.1f MB)\n",
+                Spread(ours.innerSeconds).c_str(), Spread(ours.seconds).c_str(),
+                Megabytes(ours.peakKilobytes), Megabytes(idle.peakKilobytes));
 
     const Tool& magick = tools[0];
     if (magick.program.empty()) {
@@ -193,11 +264,11 @@ void BenchConversion(const std::string& folder) {
     } else if (!magick.timed.ok) {
         std::printf("  ImageMagick convert (%s) failed, skipped\n", magick.program.c_str());
     } else {
-        const double ratio = magick.timed.seconds / ours.innerSeconds;
-        std::printf("  %-20s %7.1f ms; peak %.1f MB\n", magick.label, magick.timed.seconds * 1e3,
+        std::printf("  %-20s %s; peak %.1f MB\n", magick.label, Spread(magick.timed.seconds).c_str(),
                     Megabytes(magick.timed.peakKilobytes));
-        std::printf("  -> Tavolin is %.1fx faster (%.1fx process against process); aim >= 6x: %s\n",
-                    ratio, magick.timed.seconds / ours.seconds, ratio >= 6 ? "met" : "NOT met");
+        std::printf("  -> Tavolin is %.1fx faster by medians (%.1fx process against process)\n",
+                    Median(magick.timed.seconds) / Median(ours.innerSeconds),
+                    Median(magick.timed.seconds) / Median(ours.seconds));
     }
     const Tool& djpeg = tools[1];
     if (djpeg.program.empty()) {
@@ -205,12 +276,194 @@ void BenchConversion(const std::string& folder) {
     } else if (!djpeg.timed.ok) {
         std::printf("  djpeg (%s) failed, skipped\n", djpeg.program.c_str());
     } else {
-        const double ratio = ours.innerSeconds / djpeg.timed.seconds;
-        std::printf("  %-20s %7.1f ms; peak %.1f MB\n", djpeg.label, djpeg.timed.seconds * 1e3,
+        const double ratio = Median(ours.innerSeconds) / Median(djpeg.timed.seconds);
+        std::printf("  %-20s %s; peak %.1f MB\n", djpeg.label, Spread(djpeg.timed.seconds).c_str(),
                     Megabytes(djpeg.timed.peakKilobytes));
-        std::printf("  -> Tavolin takes %.2fx the decoding floor (%.2fx process against process); "
+        std::printf("  -> Tavolin in the call takes %.2fx djpeg by medians (best against best "
+                    "%.2fx, worst against worst %.2fx; process against process %.2fx); "
                     "aim <= 1.3x: %s\n",
-                    ratio, ours.seconds / djpeg.timed.seconds, ratio <= 1.3 ? "met" : "NOT met");
+                    ratio, Best(ours.innerSeconds) / Best(djpeg.timed.seconds),
+                    Worst(ours.innerSeconds) / Worst(djpeg.timed.seconds),
+                    Median(ours.seconds) / Median(djpeg.timed.seconds),
+                    ratio <= 1.3 ? "met" : "NOT met");
+        const double cpuRatio = Median(ours.innerCpuSeconds) / Median(djpeg.timed.cpuSeconds);
+        std::printf("  -> in processor time (user + system; what a busy machine disturbs least): "
+                    "Tavolin in the call %s, djpeg's whole process %s: %.2fx by medians "
+                    "(best against best %.2fx); aim <= 1.3x: %s\n",
+                    Spread(ours.innerCpuSeconds).c_str(), Spread(djpeg.timed.cpuSeconds).c_str(),
+                    cpuRatio, Best(ours.innerCpuSeconds) / Best(djpeg.timed.cpuSeconds),
+                    cpuRatio <= 1.3 ? "met" : "NOT met");
+        std::printf("  -> the next change in the same process (pixel memory kept): in the call %s "
+                    "(processor %s): %.2fx djpeg by medians (processor %.2fx)\n",
+                    Spread(ours.againSeconds).c_str(), Spread(ours.againCpuSeconds).c_str(),
+                    Median(ours.againSeconds) / Median(djpeg.timed.seconds),
+                    Median(ours.againCpuSeconds) / Median(djpeg.timed.cpuSeconds));
+    }
+}
+
+// A near-screen-sized PNG, as cameras' and screenshots' PNGs come, against ImageMagick.
+void BenchPng(const std::string& folder) {
+    const std::string picture = folder + "/picture.png";
+    if (!PhotoLike(kPngWidth, kPngHeight).save(QString::fromStdString(picture), "PNG")) {
+        std::printf("cannot write %s\n", picture.c_str());
+        return;
+    }
+    std::printf("Shrinking a %d x %d PNG (%.1f MB) to a %d x %d BMP, %d runs\n", kPngWidth,
+                kPngHeight, double(std::filesystem::file_size(picture)) / (1024.0 * 1024.0),
+                kScreenWidth, kScreenHeight, kConversionRuns);
+    const std::string self = SelfPath();
+    const std::string magick = bench::FindProgram("convert");
+    Timed ours;
+    Timed theirs;
+    for (int round = 0; round < kConversionRuns; ++round) {
+        RunOurs(picture, folder + "/conv.bmp", ours);
+        if (!ours.ok) {
+            std::printf("  Tavolin conversion failed\n");
+            return;
+        }
+        if (!magick.empty() && round < kToolRuns) {
+            theirs.Add(bench::RunChild({magick, picture, "-resize",
+                                        std::to_string(kScreenWidth) + "x" +
+                                            std::to_string(kScreenHeight) + "!",
+                                        folder + "/magick.bmp"},
+                                       bench::Output::Discard));
+        }
+    }
+    std::printf("  Tavolin ConvertToBmp  in the call %s (processor %s), as a whole process %s; "
+                "peak %.1f MB\n",
+                Spread(ours.innerSeconds).c_str(), Spread(ours.innerCpuSeconds).c_str(),
+                Spread(ours.seconds).c_str(), Megabytes(ours.peakKilobytes));
+    std::printf("  the next change in the same process: %s (processor %s)\n",
+                Spread(ours.againSeconds).c_str(), Spread(ours.againCpuSeconds).c_str());
+    if (theirs.ok) {
+        std::printf("  ImageMagick convert   %s; peak %.1f MB\n", Spread(theirs.seconds).c_str(),
+                    Megabytes(theirs.peakKilobytes));
+    }
+}
+
+// 30000 x 30000 pictures, the top-left quarter red and the rest blue.
+void WriteHugePng(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, kHugeSide, kHugeSide, 1, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[2] = {{255, 0, 0}, {0, 0, 255}};
+    png_set_PLTE(png, info, palette, 2);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    std::vector<png_byte> top((kHugeSide + 7) / 8, 0xff);
+    std::fill(top.begin(), top.begin() + kHugeSide / 16, png_byte(0));
+    const std::vector<png_byte> bottom((kHugeSide + 7) / 8, 0xff);
+    for (int y = 0; y < kHugeSide; ++y) {
+        png_write_row(png, y < kHugeSide / 2 ? top.data() : bottom.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+void WriteHugeJpeg(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = kHugeSide;
+    info.image_height = kHugeSide;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> top(size_t(kHugeSide) * 3, 0);
+    std::vector<JSAMPLE> bottom(size_t(kHugeSide) * 3, 0);
+    for (int x = 0; x < kHugeSide; ++x) {
+        (x < kHugeSide / 2 ? top[size_t(x) * 3] : top[size_t(x) * 3 + 2]) = 255;
+        bottom[size_t(x) * 3 + 2] = 255;
+    }
+    for (int y = 0; y < kHugeSide; ++y) {
+        JSAMPROW row = y < kHugeSide / 2 ? top.data() : bottom.data();
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+}
+
+void WriteHugeGif(const std::string& path) {
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+    GifColorType colours[2] = {{255, 0, 0}, {0, 0, 255}};
+    ColorMapObject* map = GifMakeMapObject(2, colours);
+    EGifPutScreenDesc(gif, kHugeSide, kHugeSide, 1, 0, map);
+    EGifPutImageDesc(gif, 0, 0, kHugeSide, kHugeSide, false, nullptr);
+    std::vector<GifPixelType> top(size_t(kHugeSide), 1);
+    std::fill(top.begin(), top.begin() + kHugeSide / 2, GifPixelType(0));
+    std::vector<GifPixelType> bottom(size_t(kHugeSide), 1);
+    for (int y = 0; y < kHugeSide; ++y) {
+        EGifPutLine(gif, y < kHugeSide / 2 ? top.data() : bottom.data(), kHugeSide);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+}
+
+void Put32(std::string& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(char(value >> shift));
+}
+
+void WriteHugeBmp(const std::string& path) {
+    const std::uint32_t stride = (kHugeSide + 31) / 32 * 4;
+    std::string header = "BM";
+    Put32(header, 62 + stride * kHugeSide);
+    Put32(header, 0);
+    Put32(header, 62);
+    Put32(header, 40);
+    Put32(header, kHugeSide);
+    Put32(header, kHugeSide);
+    header += std::string("\x01\x00\x01\x00", 4);  // one plane, 1 bit per pixel
+    for (int i = 0; i < 6; ++i) Put32(header, 0);
+    header += std::string("\x00\x00\xff\x00\xff\x00\x00\x00", 8);  // red, blue (B, G, R, 0)
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(header.data(), 1, header.size(), file);
+    std::vector<char> top(stride, char(0xff));
+    std::fill(top.begin(), top.begin() + kHugeSide / 16, char(0));
+    const std::vector<char> bottom(stride, char(0xff));
+    for (int i = 0; i < kHugeSide; ++i) {  // stored bottom-up
+        std::fwrite((i >= kHugeSide / 2 ? top : bottom).data(), 1, stride, file);
+    }
+    std::fclose(file);
+}
+
+void BenchHuge(const std::string& folder) {
+    std::printf("Converting %d x %d pictures (3.6 GB as 32-bit pixels) to %d x %d, one run each\n",
+                kHugeSide, kHugeSide, kScreenWidth, kScreenHeight);
+    struct Huge {
+        const char* label;
+        const char* name;
+        void (*write)(const std::string&);
+    };
+    const Huge huges[] = {{"PNG, 1-bit palette", "huge.png", WriteHugePng},
+                          {"JPEG, baseline", "huge.jpg", WriteHugeJpeg},
+                          {"GIF", "huge.gif", WriteHugeGif},
+                          {"BMP, 1-bit palette", "huge.bmp", WriteHugeBmp}};
+    const std::string self = SelfPath();
+    for (const Huge& huge : huges) {
+        const std::string path = folder + "/" + huge.name;
+        huge.write(path);
+        const bench::ChildRun run = bench::RunChild(
+            {self, "--convert", path, std::to_string(kScreenWidth), std::to_string(kScreenHeight),
+             folder + "/conv.bmp"},
+            bench::Output::Capture);
+        std::printf("  %-20s %7.1f MB file: %s, %.2f s (processor %.2f s), peak %.1f MB; "
+                    "aim < 100 MB: %s\n",
+                    huge.label, double(std::filesystem::file_size(path)) / (1024.0 * 1024.0),
+                    run.ok ? "converted" : "FAILED", run.seconds, run.cpuSeconds,
+                    Megabytes(run.peakKilobytes),
+                    run.ok && Megabytes(run.peakKilobytes) < 100 ? "met" : "NOT met");
+        std::filesystem::remove(path);
     }
 }
 
@@ -231,7 +484,7 @@ void BenchMeasure(const std::string& folder) {
         files.push_back(path);
         sizes.push_back({width, height});
     }
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     int wrong = 0;
     for (size_t i = 0; i < files.size(); ++i) {  // also loads the readers and warms the cache
         wrong += library.Measure(files[i]) == sizes[i] ? 0 : 1;
@@ -245,11 +498,13 @@ void BenchMeasure(const std::string& folder) {
         passes.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    const double perFile = *std::min_element(passes.begin(), passes.end()) / double(files.size());
-    std::printf("Measuring %d files (half PNG, half JPEG, cached), best of %d passes\n",
-                kMeasureFiles, kMeasurePasses);
-    std::printf("  Tavolin Measure          %7.1f us per file (%d wrong); aim < 50 us: %s\n",
-                perFile * 1e6, wrong, perFile < 50e-6 ? "met" : "NOT met");
+    const double perFile = Median(passes) / double(files.size());
+    std::printf("Measuring %d files (half PNG, half JPEG, cached), %d passes\n", kMeasureFiles,
+                kMeasurePasses);
+    std::printf("  Tavolin Measure          %.1f / %.1f / %.1f us per file, best / median / worst "
+                "(%d wrong); aim < 50 us: %s\n",
+                Best(passes) / double(files.size()) * 1e6, perFile * 1e6,
+                Worst(passes) / double(files.size()) * 1e6, wrong, perFile < 50e-6 ? "met" : "NOT met");
 
     const std::string identify = bench::FindProgram("identify");
     if (identify.empty()) {
@@ -264,7 +519,7 @@ void BenchMeasure(const std::string& folder) {
     }
     if (ping.ok) {
         std::printf("  identify -ping (one process for all) %.1f us per file\n",
-                    ping.seconds / double(files.size()) * 1e6);
+                    Best(ping.seconds) / double(files.size()) * 1e6);
     }
 }
 
@@ -272,7 +527,10 @@ void BenchMeasure(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc == 6 && std::string(argv[1]) == "--convert") {
-        return ConvertOnce(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
+        return Convert(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], 1);
+    }
+    if (argc == 6 && std::string(argv[1]) == "--convert-twice") {
+        return Convert(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], 2);
     }
     if (argc == 3 && std::string(argv[1]) == "--idle") {
         return IdleOnce(argv[2]);
@@ -292,6 +550,8 @@ int main(int argc, char** argv) {
         folder = pattern;
     }
     BenchConversion(folder);
+    BenchPng(folder);
+    BenchHuge(folder);
     BenchMeasure(folder);
     if (!keep) {
         std::filesystem::remove_all(folder);

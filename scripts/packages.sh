@@ -4,6 +4,7 @@
 BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libicu-dev
+  libjpeg62-turbo-dev libpng-dev libgif-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
   qt6-webengine-dev
   libxcb1-dev libxcb-keysyms1-dev libxcb-randr0-dev libxcb-image0-dev libxcb-xtest0-dev libxcb-icccm4-dev

@@ -16,7 +16,7 @@
 #include "platform/qt/QtCursor.h"
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtView.h"
-#include "platform/qtimage/QtImageLibrary.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/X11Screen.h"
 #include "platform/x11/keys/X11HotKeys.h"
 #include "res/Texts.h"
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
                                                          std::getenv("WAYLAND_DISPLAY"),
                                                          std::getenv("DISPLAY")),
                               page::ReportOnStandardError);
-    qtimage::QtImageLibrary images;
+    streamimage::StreamingImageLibrary images;
     linuxfs::InotifyWatchFactory watches;
     x11::X11HotKeys hotKeys(runtime.Loop());
     qtview::QtTray tray;

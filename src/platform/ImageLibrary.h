@@ -15,8 +15,10 @@ struct ImageSize {
 
 // Reading and converting images (bmp, jpg/jpeg, gif, png). Measuring reads only the file's
 // header; a file that is not a readable image measures 0 x 0. Converting decodes, scales into
-// exactly width x height and saves a 32-bit-per-pixel BMP; it refuses images whose pixels
-// would take more memory than the library allows. Thread-safe.
+// exactly width x height and saves a 32-bit-per-pixel BMP, in memory bounded by the target's
+// size whatever the source's; it refuses only targets too large to hold. A failed conversion
+// leaves the target as it was and says why in words the program can show beside the path.
+// Thread-safe.
 class ImageLibrary {
 public:
     virtual ~ImageLibrary() = default;

@@ -7,7 +7,7 @@
 #include "Printers.h"
 #include "TestImages.h"
 #include "compose/ScrollPage.h"
-#include "platform/qtimage/QtImageLibrary.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 #include "../program/ProgramFixture.h"
 #include "res/Resources.h"
 
@@ -37,7 +37,7 @@ struct Fixture {
         window->m_bPendingFitToSmaller = window->FitToSmaller;
         window->m_bPendingAutoScroll = window->AutoScroll;
     }
-    platform::ImageSize Converted() { return qtimage::QtImageLibrary().Measure(app.Dir().File("conv.bmp")); }
+    platform::ImageSize Converted() { return streamimage::StreamingImageLibrary().Measure(app.Dir().File("conv.bmp")); }
     std::string Page() { return app.Dir().Read("wall.html"); }
     bool Pending(bool larger, bool smaller, bool scroll) {
         return (window->m_bPendingFitToLarger != 0) == larger && (window->m_bPendingFitToSmaller != 0) == smaller &&

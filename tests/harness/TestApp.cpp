@@ -9,7 +9,7 @@
 
 #include "app/CWallpaperApp.h"
 #include "mainwnd/CWallpaperDlg.h"
-#include "platform/qtimage/QtImageLibrary.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 #include "res/Resources.h"
 #include "ui/Messages.h"
 
@@ -18,7 +18,7 @@ namespace testing_support {
 
 TestApp::TestApp(platform::DirectoryWatchFactory* watches)
     : m_view(m_user),
-      m_images(std::make_unique<qtimage::QtImageLibrary>()),
+      m_images(std::make_unique<streamimage::StreamingImageLibrary>()),
       m_services{m_screen, m_desktop, *m_images, watches != nullptr ? *watches : m_watches, m_hotKeys, m_tray, m_cursor} {
     m_view.SetStallTimeout(std::chrono::seconds(10));
     m_view.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << "headless view: " << what; });

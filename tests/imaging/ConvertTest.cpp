@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "TestImages.h"
-#include "platform/qtimage/QtImageLibrary.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 
 namespace {
 
 using imaging::test::Near;
+using imaging::test::OnPath;
+using imaging::test::RunAndRead;
 using imaging::test::PixelOf;
 using imaging::test::TempDir;
 using platform::ImageSize;
@@ -39,57 +41,11 @@ std::string SavedSplit(const TempDir& dir, const char* name, int width, int heig
     return path;
 }
 
-// The output of a program run with an argument vector, or nothing when it cannot run.
-std::string RunAndRead(const std::vector<std::string>& arguments) {
-    int output[2];
-    if (pipe(output) != 0) {
-        return {};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(output[1], STDOUT_FILENO);
-        close(output[0]);
-        close(output[1]);
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(output[1]);
-    std::string text;
-    char buffer[256];
-    ssize_t count;
-    while ((count = read(output[0], buffer, sizeof buffer)) > 0) {
-        text.append(buffer, size_t(count));
-    }
-    close(output[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : std::string();
-}
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string folders = path != nullptr ? path : "";
-    size_t start = 0;
-    while (start <= folders.size()) {
-        const size_t end = std::min(folders.find(':', start), folders.size());
-        if (access((folders.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) {
-            return true;
-        }
-        start = end + 1;
-    }
-    return false;
-}
-
 TEST(Convert, WritesExactlyTheAskedSizeAs32BitBottomUpBmp) {
     TempDir dir;
     const std::string source = SavedSplit(dir, "photo.png", 400, 300, "PNG");
     const std::string target = dir.File("conv.bmp");
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     ASSERT_TRUE(library.ConvertToBmp(source, 160, 90, target));
     EXPECT_EQ(FileSize(target), kBmpHeaderBytes + 4 * 160 * 90);
     EXPECT_EQ(library.Measure(target), (ImageSize{160, 90}));
@@ -118,7 +74,7 @@ TEST_P(ConvertKeepsSides, RedStaysLeftAndBlueStaysRight) {
         SavedSplit(dir, (std::string("split.") + c.format).c_str(), c.sourceWidth, c.sourceHeight,
                    c.format);
     const std::string target = dir.File("conv.bmp");
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     ASSERT_TRUE(library.ConvertToBmp(source, c.width, c.height, target));
     ASSERT_EQ(library.Measure(target), (ImageSize{c.width, c.height}));
     const int y = c.height / 2;
@@ -143,7 +99,7 @@ TEST(Convert, ReadsTopDownBmpTheRightWayUp) {
     imaging::test::WriteBytes(source, imaging::test::TopDownBmp(imaging::test::StackedImage(
                                           40, 40, Qt::red, Qt::blue)));
     const std::string target = dir.File("conv.bmp");
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     ASSERT_TRUE(library.ConvertToBmp(source, 20, 20, target));
     EXPECT_TRUE(Near(PixelOf(target, 10, 2), Qt::red));
     EXPECT_TRUE(Near(PixelOf(target, 10, 17), Qt::blue));
@@ -154,7 +110,7 @@ TEST(Convert, ReadsGif) {
     const std::string source = dir.File("a.gif");
     imaging::test::WriteBytes(source, imaging::test::SolidGif(40, 30, QColor(0, 200, 0)));
     const std::string target = dir.File("conv.bmp");
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     ASSERT_TRUE(library.ConvertToBmp(source, 20, 15, target));
     EXPECT_TRUE(Near(PixelOf(target, 10, 7), QColor(0, 200, 0)));
 }
@@ -166,7 +122,7 @@ TEST(Convert, ReadsGreyJpeg) {
     const std::string source = dir.File("grey.jpg");
     imaging::test::SaveImage(grey, source, "JPG");
     const std::string target = dir.File("conv.bmp");
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     ASSERT_TRUE(library.ConvertToBmp(source, 50, 25, target));
     EXPECT_TRUE(Near(PixelOf(target, 25, 12), QColor(128, 128, 128), 8));
 }
@@ -178,7 +134,7 @@ TEST(Convert, KeepsTransparencyAsAlpha) {
     const std::string source = dir.File("clear.png");
     imaging::test::SaveImage(image, source, "PNG");
     const std::string target = dir.File("conv.bmp");
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     ASSERT_TRUE(library.ConvertToBmp(source, 5, 5, target));
     EXPECT_EQ(imaging::test::ReadBytes(target)[kBmpHeaderBytes + 3], 0);
 }
@@ -189,22 +145,25 @@ TEST(Convert, OtherProgramsReadTheBmp) {
     }
     TempDir dir;
     const std::string target = dir.File("conv.bmp");
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     ASSERT_TRUE(library.ConvertToBmp(SavedSplit(dir, "a.png", 300, 200, "PNG"), 150, 100, target));
     const std::string described = RunAndRead({"identify", "-format", "%m %w %h", target});
     EXPECT_EQ(described.substr(0, 3), "BMP") << described;
     EXPECT_NE(described.find(" 150 100"), std::string::npos) << described;
 }
 
-TEST(Convert, RefusesAPictureTooLargeToDecode) {
+// A header's claim alone costs nothing: the rows are read as they come, and a file whose
+// data ends long before its claimed rows is refused as damaged.
+TEST(Convert, RefusesAPngWhoseDataEndsLongBeforeItsClaimedSize) {
     TempDir dir;
     const std::string source = dir.File("huge.png");
-    imaging::test::WriteBytes(source, imaging::test::PngClaimingSize(60000, 60000));
+    imaging::test::WriteBytes(source, imaging::test::PngClaimingSize(40000, 40000));
     const std::string target = dir.File("conv.bmp");
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     const base::Status status = library.ConvertToBmp(source, 1600, 1600, target);
-    EXPECT_FALSE(status);
-    EXPECT_NE(status.GetError().message.find("memory"), std::string::npos);
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.GetError().message.find("damaged PNG"), std::string::npos)
+        << status.GetError().message;
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
@@ -225,7 +184,7 @@ TEST(Convert, KeepsAnEnormousJpegWithinTheLimit) {
     bytes.replace(frame + 5, 4, std::string("\xfd\xe8\xfd\xe8", 4));  // height, width
     const std::string source = dir.File("huge.jpg");
     imaging::test::WriteBytes(source, bytes);
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     ASSERT_EQ(library.Measure(source), (ImageSize{65000, 65000}));
     const long peakBefore = PeakKilobytes();
     const base::Status status = library.ConvertToBmp(source, 100, 100, dir.File("conv.bmp"));
@@ -243,14 +202,14 @@ TEST(Convert, RefusesAPngWithABrokenDataChunk) {
     bytes[data + 6] = static_cast<char>(bytes[data + 6] ^ 0xff);
     const std::string source = dir.File("broken.png");
     imaging::test::WriteBytes(source, bytes);
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     EXPECT_EQ(library.Measure(source), (ImageSize{64, 64}));  // the header is whole
     EXPECT_FALSE(library.ConvertToBmp(source, 32, 32, dir.File("conv.bmp")));
 }
 
 TEST(Convert, RefusesATargetTooLargeToHold) {
     TempDir dir;
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     EXPECT_FALSE(library.ConvertToBmp(SavedSplit(dir, "a.png", 40, 40, "PNG"), 20000, 20000,
                                       dir.File("conv.bmp")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("conv.bmp")));
@@ -260,7 +219,7 @@ TEST(Convert, RefusesEmptyAndNegativeSizes) {
     TempDir dir;
     const std::string source = SavedSplit(dir, "a.png", 40, 40, "PNG");
     const std::string target = dir.File("conv.bmp");
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     EXPECT_FALSE(library.ConvertToBmp(source, 0, 10, target));
     EXPECT_FALSE(library.ConvertToBmp(source, 10, 0, target));
     EXPECT_FALSE(library.ConvertToBmp(source, -5, 10, target));
@@ -273,7 +232,7 @@ TEST(Convert, RefusesWhatIsNotAPictureAndKeepsTheOldTarget) {
     imaging::test::WriteBytes(target, "previous conversion");
     const std::string page = dir.File("page.jpg");
     imaging::test::WriteBytes(page, "<html></html>");
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     EXPECT_FALSE(library.ConvertToBmp(page, 10, 10, target));
     EXPECT_FALSE(library.ConvertToBmp(dir.File("missing.png"), 10, 10, target));
     EXPECT_EQ(imaging::test::ReadBytes(target), "previous conversion");
@@ -281,7 +240,7 @@ TEST(Convert, RefusesWhatIsNotAPictureAndKeepsTheOldTarget) {
 
 TEST(Convert, FailsWhenTheTargetFolderDoesNotExist) {
     TempDir dir;
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     EXPECT_FALSE(library.ConvertToBmp(SavedSplit(dir, "a.png", 40, 40, "PNG"), 10, 10,
                                       dir.File("no-such-folder/conv.bmp")));
 }
@@ -292,7 +251,7 @@ TEST(Convert, LeavesATargetThatCannotBeReplacedUntouched) {
     const std::string target = dir.File("conv.bmp");
     std::filesystem::create_directory(target);
     imaging::test::WriteBytes(target + "/inside", "kept");
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     EXPECT_FALSE(library.ConvertToBmp(SavedSplit(dir, "a.png", 40, 40, "PNG"), 10, 10, target));
     EXPECT_EQ(imaging::test::ReadBytes(target + "/inside"), "kept");
     EXPECT_EQ(imaging::test::CountTemporaryFiles(dir.Path()), 0);
@@ -308,7 +267,7 @@ TEST(Convert, LeavesTheTargetUntouchedInAReadOnlyFolder) {
     const std::string target = folder + "/conv.bmp";
     imaging::test::WriteBytes(target, "previous conversion");
     chmod(folder.c_str(), 0555);
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     EXPECT_FALSE(library.ConvertToBmp(SavedSplit(dir, "a.png", 40, 40, "PNG"), 10, 10, target));
     chmod(folder.c_str(), 0755);
     EXPECT_EQ(imaging::test::ReadBytes(target), "previous conversion");
@@ -319,7 +278,7 @@ TEST(Convert, LeavesTheTargetUntouchedWhenTheDiskFillsUp) {
     const std::string source = SavedSplit(dir, "a.png", 400, 400, "PNG");
     const std::string target = dir.File("conv.bmp");
     imaging::test::WriteBytes(target, "previous conversion");
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     {
         imaging::test::FileSizeLimit limit(4096);
         EXPECT_FALSE(library.ConvertToBmp(source, 200, 200, target));
@@ -334,7 +293,7 @@ TEST(Convert, JpegCutAfterItsHeaderMeasuresItsHeaderAndConvertsWithoutHarm) {
     const std::string bytes = imaging::test::ReadBytes(whole);
     const std::string cut = dir.File("cut.jpg");
     imaging::test::WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     // Measuring reads the header only, which is whole.
     EXPECT_EQ(library.Measure(cut), (ImageSize{600, 400}));
     // The decoder fills what is missing; either way nothing breaks.
@@ -348,7 +307,7 @@ TEST(Convert, ServesSeveralThreadsAtOnce) {
     TempDir dir;
     const std::string png = SavedSplit(dir, "a.png", 300, 200, "PNG");
     const std::string jpeg = SavedSplit(dir, "a.jpg", 600, 400, "JPG");
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     std::vector<std::thread> threads;
     std::vector<int> failures(4, 0);
     for (int t = 0; t < 4; ++t) {
@@ -373,10 +332,141 @@ TEST(Convert, ServesSeveralThreadsAtOnce) {
 }
 
 TEST(EncoderMimeTypes, IncludeBmpInTheSameOrderEveryTime) {
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     const std::vector<std::string> types = library.EncoderMimeTypes();
     EXPECT_NE(std::find(types.begin(), types.end(), "image/bmp"), types.end());
     EXPECT_EQ(library.EncoderMimeTypes(), types);
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged copies of real pictures of every format (cut short, single bytes changed) either
+// convert to the asked size or fail with a reason; none crashes or leaves a broken target.
+TEST(Convert, DamagedPicturesConvertOrFailWithAReason) {
+    TempDir dir;
+    std::vector<std::string> originals{
+        imaging::test::ReadBytes(SavedSplit(dir, "a.png", 40, 30, "PNG")),
+        imaging::test::ReadBytes(SavedSplit(dir, "a.jpg", 40, 30, "JPG")),
+        imaging::test::ReadBytes(SavedSplit(dir, "a.bmp", 40, 30, "BMP")),
+        imaging::test::SolidGif(40, 30, QColor(0, 200, 0)),
+    };
+    if (OnPath("convert")) {
+        for (const char* made : {"PNG:il.png", "GIF:il.gif", "BMP3:rle.bmp", "JPEG:prog.jpg"}) {
+            const std::string name = std::string(made).substr(std::string(made).find(':') + 1);
+            const std::string path = dir.File(name);
+            RunAndRead({"convert", "-size", "40x30", "gradient:red-blue", "-interlace", "Line",
+                        "-compress", "RLE", "-type", name == "rle.bmp" ? "Palette" : "TrueColor",
+                        std::string(made).substr(0, std::string(made).find(':') + 1) + path});
+            originals.push_back(imaging::test::ReadBytes(path));
+        }
+    }
+    std::uint64_t noise = 0x2545f4914f6cdd1dull;
+    const auto next = [&noise] {
+        noise ^= noise << 13;
+        noise ^= noise >> 7;
+        noise ^= noise << 17;
+        return noise;
+    };
+    streamimage::StreamingImageLibrary library;
+    const std::string source = dir.File("damaged");
+    const std::string target = dir.File("conv.bmp");
+    int converted = 0;
+    int refused = 0;
+    for (const std::string& original : originals) {
+        ASSERT_FALSE(original.empty());
+        std::vector<std::string> damaged;
+        for (int part = 1; part < 10; ++part) {
+            damaged.push_back(original.substr(0, original.size() * size_t(part) / 10));
+        }
+        for (int i = 0; i < 40; ++i) {
+            std::string copy = original;
+            copy[next() % copy.size()] = static_cast<char>(next());
+            damaged.push_back(copy);
+        }
+        for (const std::string& bytes : damaged) {
+            imaging::test::WriteBytes(source, bytes);
+            std::filesystem::remove(target);
+            const base::Status status = library.ConvertToBmp(source, 16, 12, target);
+            if (status) {
+                ++converted;
+                EXPECT_EQ(library.Measure(target), (ImageSize{16, 12}));
+            } else {
+                ++refused;
+                EXPECT_EQ(status.GetError().message.rfind("Cannot convert " + source + ": ", 0), 0u)
+                    << status.GetError().message;
+                EXPECT_FALSE(std::filesystem::exists(target));
+            }
+        }
+    }
+    EXPECT_GT(converted, 0);
+    EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A run-length BMP of `side` x `side` pixels whose codes end the bitmap at once: all of it
+// skipped, transparent.
+std::string EmptyRunLengthBmp(std::uint32_t side) {
+    const auto put32 = [](std::string& out, std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift));
+    };
+    std::string bmp = "BM";
+    put32(bmp, 0);
+    put32(bmp, 0);
+    put32(bmp, 54 + 1024);  // pixels after the header and a palette of 256 colours
+    put32(bmp, 40);
+    put32(bmp, side);
+    put32(bmp, side);
+    bmp += std::string("\x01\x00\x08\x00", 4);  // one plane, 8 bits per pixel
+    put32(bmp, 1);                              // RLE8
+    for (int i = 0; i < 5; ++i) put32(bmp, 0);
+    bmp += std::string(1024, '\0');
+    bmp += std::string("\x00\x01", 2);  // end of the bitmap
+    return bmp;
+}
+
+// A GIF whose screen is `side` x `side` pixels with one small frame in its corner.
+std::string SmallFrameOnAHugeScreen(std::uint16_t side) {
+    std::string gif = imaging::test::SolidGif(4, 4, Qt::red);
+    gif[6] = gif[8] = static_cast<char>(side & 0xff);
+    gif[7] = gif[9] = static_cast<char>(side >> 8);
+    return gif;
+}
+
+// Pictures that are mostly skipped rows (a run-length BMP's jumps, a GIF's uncovered screen)
+// cost their target rows, not their source pixels: 40000 x 40000 of them convert at once.
+TEST(Convert, SkippedRowsOfHugePicturesCostNothingPerPixel) {
+    TempDir dir;
+    streamimage::StreamingImageLibrary library;
+    for (const auto& [name, bytes] : {std::pair{"sparse.bmp", EmptyRunLengthBmp(40000)},
+                                      std::pair{"sparse.gif", SmallFrameOnAHugeScreen(40000)}}) {
+        const std::string source = dir.File(name);
+        imaging::test::WriteBytes(source, bytes);
+        ASSERT_EQ(library.Measure(source), (ImageSize{40000, 40000})) << name;
+        const std::string target = dir.File("conv.bmp");
+        const base::Status status = library.ConvertToBmp(source, 100, 100, target);
+        ASSERT_TRUE(status) << name << ": " << status.GetError().message;
+        const std::string converted = imaging::test::ReadBytes(target);
+        EXPECT_EQ(converted[54 + (50 * 100 + 50) * 4 + 3], 0) << name << ": transparent";
+    }
+}
+
+// Beyond the pixels one conversion goes through, a picture is refused at once rather than
+// worked through for hours.
+TEST(Convert, RefusesATinyFileAskingForBillionsOfPixels) {
+    TempDir dir;
+    const std::string source = dir.File("sparse.bmp");
+    imaging::test::WriteBytes(source, EmptyRunLengthBmp(50000));
+    streamimage::StreamingImageLibrary library;
+    EXPECT_EQ(library.Measure(source), (ImageSize{50000, 50000}));
+    const base::Status status = library.ConvertToBmp(source, 100, 100, dir.File("conv.bmp"));
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.GetError().message.find("50000 x 50000"), std::string::npos)
+        << status.GetError().message;
 }
 
 }  // namespace

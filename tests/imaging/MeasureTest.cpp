@@ -10,7 +10,7 @@
 #include <string>
 
 #include "TestImages.h"
-#include "platform/qtimage/QtImageLibrary.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ class MeasureTest : public ::testing::TestWithParam<MeasureCase> {};
 TEST_P(MeasureTest, GivesTheHeaderSizeOrNothing) {
     TempDir dir;
     const std::string path = GetParam().make(dir);
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     EXPECT_EQ(library.Measure(path), GetParam().expected);
 }
 
@@ -117,7 +117,7 @@ TEST(MeasureHugeClaim, IsQuickAndAllocatesNothing) {
     TempDir dir;
     const std::string path = dir.File("huge.png");
     imaging::test::WriteBytes(path, imaging::test::PngClaimingSize(60000, 60000));
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     (void)library.Measure(path);  // loads the readers once, outside the measurement
     const long peakBefore = PeakKilobytes();
     const auto start = std::chrono::steady_clock::now();
@@ -133,7 +133,7 @@ TEST(MeasureFifo, DoesNotWaitForAWriter) {
     TempDir dir;
     const std::string path = dir.File("pipe.jpg");
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     EXPECT_EQ(library.Measure(path), (ImageSize{0, 0}));
 }
 
@@ -143,7 +143,7 @@ TEST(MeasureName, OpensNamesThatAreNotUtf8) {
     imaging::test::SaveImage(imaging::test::SplitImage(8, 6, Qt::red, Qt::blue), dir.File("x.png"),
                              "PNG");
     std::filesystem::rename(dir.File("x.png"), path);
-    qtimage::QtImageLibrary library;
+    streamimage::StreamingImageLibrary library;
     EXPECT_EQ(library.Measure(path), (ImageSize{8, 6}));
 }
 

@@ -1,6 +1,8 @@
 #include "TestImages.h"
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QImageReader>
 #include <array>
@@ -186,6 +188,51 @@ QColor PixelOf(const std::string& path, int x, int y) {
                                  reader.errorString().toStdString());
     }
     return image.pixelColor(x, y);
+}
+
+std::string RunAndRead(const std::vector<std::string>& arguments) {
+    int output[2];
+    if (pipe(output) != 0) {
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        close(output[0]);
+        close(output[1]);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(output[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t count;
+    while ((count = read(output[0], buffer, sizeof buffer)) > 0) {
+        text.append(buffer, size_t(count));
+    }
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : std::string();
+}
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    const std::string folders = path != nullptr ? path : "";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        if (access((folders.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 bool Near(QColor actual, QColor expected, int tolerance) {

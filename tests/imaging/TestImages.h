@@ -4,6 +4,7 @@
 #include <QImage>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
 
@@ -34,6 +35,12 @@ std::string SolidGif(int width, int height, QColor colour);
 
 // The colour at a point of the file as Qt reads it.
 QColor PixelOf(const std::string& path, int x, int y);
+// The output of a program run with an argument vector (no shell), or nothing when it cannot
+// run or fails.
+std::string RunAndRead(const std::vector<std::string>& arguments);
+// True when the program is found on $PATH.
+bool OnPath(const std::string& program);
+
 // True when each channel is within `tolerance` of the expected one.
 bool Near(QColor actual, QColor expected, int tolerance = 40);
 

@@ -22,7 +22,7 @@
 #include "platform/headless/RecordingDesktop.h"
 #include "platform/linux/InotifyWatch.h"
 #include "platform/qt/QtView.h"
-#include "platform/qtimage/QtImageLibrary.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 #include "res/Resources.h"
 #include "ui/Clock.h"
 #include "ui/Messages.h"
@@ -51,7 +51,7 @@ TEST(WatcherOnScreen, ACopiedFileAppearsInTheWindowsListAndCount) {
     ui::Runtime runtime(clock, view);
     headless::HeadlessScreen screen;
     headless::RecordingDesktop desktop;
-    qtimage::QtImageLibrary images;
+    streamimage::StreamingImageLibrary images;
     linuxfs::InotifyWatchFactory watches;
     headless::HeadlessHotKeys hotKeys;
     headless::HeadlessTray tray;

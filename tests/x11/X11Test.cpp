@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TestImages.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11PixelWriter.h"
 #include "platform/x11/X11RootDesktop.h"
@@ -446,6 +447,24 @@ TEST_F(X11Test, PixelsArriveWhateverTheRequestSize) {
         xcb_free_gc(Connection(), gc);
         xcb_free_pixmap(Connection(), pixmap);
     }
+}
+
+// What users met: a one-colour picture stored with a 1-bit palette, shrunk into conv.bmp and
+// shown, came out black or grey. Shrunk by the image library and painted, it is red on the
+// screen.
+TEST_F(X11Test, AShrunkOneBitPictureShowsInItsColourOnTheRoot) {
+    QImage mono(3000, 500, QImage::Format_Mono);
+    mono.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 0)});
+    mono.fill(0);
+    const std::string source = SavedImage(mono, "red.png");
+    const std::string converted = m_dir.File("conv.bmp");
+    streamimage::StreamingImageLibrary library;
+    ASSERT_TRUE(library.ConvertToBmp(source, 640, 106, converted));
+    ASSERT_TRUE(m_desktop.SetWallpaper(converted, Placement::Centered));
+    EXPECT_EQ(WallpaperAt(320, 240), QColor(Qt::red));
+    EXPECT_EQ(WallpaperAt(0, 240), QColor(Qt::red));
+    EXPECT_EQ(WallpaperAt(639, 188), QColor(Qt::red));
+    EXPECT_EQ(WallpaperAt(320, 10), QColor(Qt::black));  // above the picture
 }
 
 }  // namespace

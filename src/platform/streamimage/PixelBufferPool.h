@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "base/Result.h"
+
+namespace streamimage {
+
+// Memory for converted pictures, mapped with its pages faulted in at once and then handed
+// from one conversion to the next: a change of wallpaper neither maps fresh memory nor takes
+// a page fault for every 4 KB of it. Keeps at most two blocks of up to 64 MB between uses;
+// larger ones go back to the system at once. Any thread may take and return blocks.
+class PixelBufferPool {
+public:
+    class Block;
+
+    PixelBufferPool() = default;
+    ~PixelBufferPool();
+    PixelBufferPool(const PixelBufferPool&) = delete;
+    PixelBufferPool& operator=(const PixelBufferPool&) = delete;
+
+    // A block of at least `bytes` bytes; its content is undefined.
+    base::Result<Block> Take(std::size_t bytes);
+
+    // Owns one mapped block while a conversion uses it, and returns it to its pool after.
+    class Block {
+    public:
+        Block(Block&& other) noexcept;
+        Block& operator=(Block&&) = delete;
+        ~Block();
+        std::uint8_t* Data() const { return m_data; }
+
+    private:
+        friend class PixelBufferPool;
+        Block(PixelBufferPool* pool, std::uint8_t* data, std::size_t size)
+            : m_pool(pool), m_data(data), m_size(size) {}
+
+        PixelBufferPool* m_pool;
+        std::uint8_t* m_data;
+        std::size_t m_size;
+    };
+
+private:
+    struct Mapping {
+        std::uint8_t* data;
+        std::size_t size;
+    };
+    void Give(Mapping mapping);
+
+    std::mutex m_mutex;
+    std::vector<Mapping> m_free;  // guarded by m_mutex
+};
+
+}  // namespace streamimage

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ImageLibrary.h"
+#include "platform/streamimage/PixelBufferPool.h"
+
+namespace streamimage {
+
+// The image library on the formats' own decoders (libjpeg-turbo, libpng, giflib, and our BMP
+// reader), streamed row by row into an area-averaging scaler, so converting needs memory for
+// the target picture and a few rows, whatever the source's size. JPEGs are also shrunk by
+// eighths while they decode. Measuring reads only the file's header. The target's pixel
+// memory is kept between conversions (see PixelBufferPool). Any thread may use one object.
+class StreamingImageLibrary : public platform::ImageLibrary {
+public:
+    platform::ImageSize Measure(const std::string& path) override;
+    // Only BMP is written.
+    std::vector<std::string> EncoderMimeTypes() override;
+    // Refuses targets whose pixels would exceed kMemoryLimitBytes, sources longer than
+    // kMaxSourceSide on a side or with more than kMaxSourcePixels to decode, and progressive
+    // JPEGs whose coefficients would exceed kMemoryLimitBytes.
+    base::Status ConvertToBmp(const std::string& source, int width, int height,
+                              const std::string& target) override;
+
+private:
+    PixelBufferPool m_buffers;
+};
+
+}  // namespace streamimage
