@@ -448,7 +448,7 @@ platform::HotKeyStatus X11HotKeys::Register(ui::WindowHandle window, int id, uns
     using platform::HotKeyStatus;
     if (virtualKey == 0) return HotKeyStatus::NoKey;
     if (KeySymFor(virtualKey) == 0) return HotKeyStatus::NoSuchKey;
-    if ((modifiers & ~(kModAlt | kModControl | kModShift)) != 0) return HotKeyStatus::NoSuchKey;
+    if ((modifiers & ~(kModAlt | kModControl | kModShift)) != 0) return HotKeyStatus::Unavailable;
     HotKeyStatus status = m_backend->Register(window, id, modifiers, virtualKey);
     if (status != HotKeyStatus::Registered || !IsKeptByServer(modifiers, virtualKey)) return status;
     // The grab is ours, but the server switches consoles before any client sees the key.
