@@ -82,6 +82,15 @@ std::string HotKeyProblems(const std::array<platform::HotKeyStatus, res::kHotKey
 }  // namespace
 
 void CWallpaperDlg::OnOptions() {
+    // The tray menu stays usable while the sheet is open; a second sheet would take over
+    // copies made before the first one's changes and undo them on its own OK.
+    static bool sheetOpen = false;
+    if (sheetOpen) return;
+    struct OpenWhileInScope {
+        OpenWhileInScope() { sheetOpen = true; }
+        ~OpenWhileInScope() { sheetOpen = false; }
+    } open;
+
     COption sheet(this);
     sheet.m_pshFlags &= ~ui::PSH_HASHELP;
     sheet.m_pshFlags |= ui::PSH_NOAPPLYNOW;

@@ -374,6 +374,20 @@ TEST(OptionsSheet, HotKeysAreLetGoWhileOpenAndTakenAgainAfter) {
     EXPECT_TRUE(p.app.User().MessageBoxTexts().empty());
 }
 
+// The tray's 設定 while the sheet is open opens no second sheet, whose OK would undo the first's.
+TEST(OptionsSheet, OneSheetAtATime) {
+    Program p;
+    p.OpenSheet({
+        act::Click(res::page1::IDC_RESHUFFLE),
+        act::Do([&](ui::Window&) {
+            p.w->PostMessage(ui::WM_COMMAND, ui::MakeWParam(static_cast<ui::WORD>(res::ID_SETTINGS), 0));
+        }),
+        act::Do([](ui::Window& top) { EXPECT_EQ(top.GetWindowText(), "詳細設定"); }),
+        act::PressEnter(),
+    });
+    EXPECT_EQ(p.Stored("ReShuffle"), 1);
+}
+
 // Hot keys that are stored but cannot work are named in one message after OK, with the
 // reason; the values are stored all the same. Cancel says nothing.
 TEST(OptionsSheet, HotKeysThatCannotWorkAreToldOnce) {
