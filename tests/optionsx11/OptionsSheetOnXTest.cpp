@@ -242,6 +242,7 @@ TEST(OptionsSheetOnX, DrawnDrivenByTheServerAndItsHotKeysWorkAfterOk) {
         },
         20);
     w.DoModal();
+    const int current = w.m_nCurrent;
     app.DestroyMainWindow();
 
     EXPECT_FALSE(watchdog.Fired()) << "stopped at stage " << static_cast<int>(stage);
@@ -252,7 +253,7 @@ TEST(OptionsSheetOnX, DrawnDrivenByTheServerAndItsHotKeysWorkAfterOk) {
     base::IniFile ini(dir.File("Tavolin.ini"));
     EXPECT_EQ(ini.GetInt("OPTION", "HotKey1 Mod", -1), 6);
     EXPECT_EQ(ini.GetInt("OPTION", "HotKey1 ID ", -1), 0x71);
-    EXPECT_EQ(w.m_nCurrent, 1) << "the hot key pressed on the desktop after OK moved to the next wallpaper";
+    EXPECT_EQ(current, 1) << "the hot key pressed on the desktop after OK moved to the next wallpaper";
 }
 
 }  // namespace
