@@ -16,14 +16,10 @@ enum class HotKeyStatus {
     Unavailable,    // no display, or the id is registered already
 };
 
-// Whether the window now holds the combination (it may still never arrive, see above).
-constexpr bool Holds(HotKeyStatus status) {
-    return status == HotKeyStatus::Registered || status == HotKeyStatus::KeptBySystem;
-}
-
 // Global hot keys. A registered combination (MOD_ALT 1, MOD_CONTROL 2, MOD_SHIFT 4 and a
 // virtual-key code) reaches the window as WM_HOTKEY with the id in wParam, wherever the
-// focus is. Registration fails for key 0 and for a combination another program holds.
+// focus is. Registration fails for key 0 and for a combination another program holds, and
+// the status says why.
 // Register and Unregister on the UI thread.
 class HotKeys {
 public:
