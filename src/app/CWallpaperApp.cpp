@@ -67,3 +67,7 @@ bool CWallpaperApp::WriteProfileInt(const std::string& section, const std::strin
 bool CWallpaperApp::WriteProfileString(const std::string& section, const std::string& key, const std::string& value) {
     return m_profile.WriteString(section, key, value).Ok();
 }
+
+base::Status CWallpaperApp::WriteProfileInts(const std::vector<base::IniFile::IntEntry>& entries) {
+    return m_profile.WriteInts(entries);
+}

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/IniFile.h"
 #include "platform/Services.h"
@@ -40,6 +41,8 @@ public:
     // A failed write leaves the old file whole; callers go on with the value in memory.
     bool WriteProfileInt(const std::string& section, const std::string& key, int value);
     bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value);
+    // Several integers in one replace of the settings file: all of them are stored or none.
+    base::Status WriteProfileInts(const std::vector<base::IniFile::IntEntry>& entries);
 
     // Clears away what saves cut short by a kill left beside the program's files.
     void RemoveStaleTemporaries();

@@ -190,6 +190,18 @@ Status IniFile::WriteString(const std::string& section, const std::string& key, 
     return WriteLinesCrLf(m_path, lines.Value());
 }
 
+Status IniFile::WriteInts(const std::vector<IntEntry>& entries) {
+    std::lock_guard lock(m_mutex);
+    Result<std::vector<std::string>> lines = LinesForUpdate(m_path);
+    if (!lines) {
+        return lines.GetError();
+    }
+    for (const IntEntry& entry : entries) {
+        SetValue(lines.Value(), entry.section, entry.key, std::to_string(entry.value));
+    }
+    return WriteLinesCrLf(m_path, lines.Value());
+}
+
 int ParseIntLikeAtoi(const std::string& text) {
     size_t i = text.find_first_not_of(kAtoiSpace);
     if (i == std::string::npos) {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "base/Result.h"
 
@@ -31,6 +32,15 @@ public:
     // Writes the value as signed decimal text; creates the file, section or key as needed.
     Status WriteInt(const std::string& section, const std::string& key, int value);
     Status WriteString(const std::string& section, const std::string& key, const std::string& value);
+
+    struct IntEntry {
+        std::string section;
+        std::string key;
+        int value = 0;
+    };
+    // Writes all the values, in their order, in one replace of the file: a crash while saving
+    // leaves either the old file or the new one, never some of the keys.
+    Status WriteInts(const std::vector<IntEntry>& entries);
 
 private:
     std::string m_path;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "app/CWallpaperApp.h"
+#include "base/Result.h"
+#include "platform/HotKeys.h"
 #include "platform/Tray.h"
 #include "ui/Dialog.h"
 #include "ui/Edit.h"
@@ -140,7 +143,8 @@ public:
 
     // The tray icon, hot keys and the rotation timer.
     ui::LRESULT WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
-    void RegisterHotKeys();
+    // The status of each of the five registrations, hot key 1 first.
+    std::array<platform::HotKeyStatus, 5> RegisterHotKeys();
     void UnregisterHotKeys();
     void AddTrayIcon();
     void DeleteTrayIcon();
@@ -160,6 +164,9 @@ public:
     ui::LRESULT OnQueryDragIcon(ui::WPARAM wParam, ui::LPARAM lParam);
     void OnSetInterval();
 
+    // The options sheet.
+    void OnOptions();
+
     void DoDataExchange(ui::DataExchange& dx) override;
 
     CWallpaperApp& App() { return m_app; }
@@ -171,6 +178,8 @@ protected:
 
 private:
     void ReadSettings();
+    // Writes the thirty settings the options sheet edits in one replace of Tavolin.ini.
+    base::Status WriteOptionSettings();
     std::optional<std::vector<std::string>> ReadExistingListEntries(const std::atomic<bool>* stop = nullptr) const;
     void TakeOverPicker(const CFolderDialog& picker);
     void RenewAndCount(ui::Window* reportOwner);

@@ -22,14 +22,16 @@ void CWallpaperDlg::OnWindowPosChanging(ui::WINDOWPOS* windowPos) {
     if (m_bInTray != 0) windowPos->flags &= ~ui::SWP_SHOWWINDOW;
 }
 
-void CWallpaperDlg::RegisterHotKeys() {
+std::array<platform::HotKeyStatus, kHotKeyCount> CWallpaperDlg::RegisterHotKeys() {
     const std::uint16_t keys[kHotKeyCount][2] = {
         {HotKey1Mod, HotKey1ID}, {HotKey2Mod, HotKey2ID}, {HotKey3Mod, HotKey3ID},
         {HotKey4Mod, HotKey4ID}, {HotKey5Mod, HotKey5ID},
     };
+    std::array<platform::HotKeyStatus, kHotKeyCount> statuses{};
     for (int id = 1; id <= kHotKeyCount; ++id) {
-        m_app.Services().hotKeys.Register(Handle(), id, keys[id - 1][0], keys[id - 1][1]);
+        statuses[id - 1] = m_app.Services().hotKeys.Register(Handle(), id, keys[id - 1][0], keys[id - 1][1]);
     }
+    return statuses;
 }
 
 void CWallpaperDlg::UnregisterHotKeys() {

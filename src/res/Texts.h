@@ -15,6 +15,21 @@ inline constexpr const char* kListFileUnwritable = "壁紙リストファイル�
 inline constexpr const char* kOutOfMemory = "メモリ不足エラーです。";
 inline constexpr const char* kSettingsFileUnreadable = "設定ファイルを読み込めませんでした";
 
+// The options sheet.
+inline constexpr const char* kOptionsCaption = "詳細設定";
+inline constexpr const char* kSettingsFileUnwritable = "設定ファイルを保存できませんでした";
+inline constexpr const char* kWatchDirChangeAfterRestart = "フォルダ監視の変更は再起動後に有効になります";
+// The actions of hot keys 1 to 5, as the hot key page labels them.
+inline constexpr const char* kHotKeyActions[] = {"次の壁紙", "前の壁紙", "タイマー停止", "壁紙はがす",
+                                                 "壁紙はがす＋タイマー停止"};
+// After OK, for the hot keys that were stored but cannot take effect: the heading, then one
+// line per action with its combination and one of the reasons.
+inline constexpr const char* kHotKeysNotWorking = "次のホットキーは働きません（設定は保存されました）。";
+inline constexpr const char* kHotKeyTaken = "ほかのプログラムが使っています";
+inline constexpr const char* kHotKeyKeptBySystem = "システムが画面の切り替えに使うため、押しても届きません";
+inline constexpr const char* kHotKeyNoSuchKey = "このキーボードにないキーです";
+inline constexpr const char* kHotKeyUnavailable = "ホットキーを登録できませんでした";
+
 // File names beside the executable.
 inline constexpr const char* kSettingsFile = "Tavolin.ini";
 inline constexpr const char* kListFile = "walllist.txt";

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <limits>
 
+#include "ui/Button.h"
 #include "ui/Dialog.h"
 #include "ui/MessageBox.h"
 #include "ui/Messages.h"
@@ -96,19 +97,14 @@ void DdxCheck(DataExchange& dx, int id, int& value) {
 void DdxRadio(DataExchange& dx, int id, int& value) {
     if (dx.Failed()) return;
     Window* first = dx.PrepareControl(id);
-    if (first == nullptr || first->GetParent() == nullptr) return;
-    const std::vector<Window*>& siblings = first->GetParent()->Children();
-    bool inGroup = false;
-    int index = 0;
+    if (first == nullptr) return;
     if (dx.IsSaving()) value = -1;
-    for (Window* sibling : siblings) {
-        if (sibling == first) inGroup = true;
-        if (!inGroup) continue;
-        if (sibling != first && ((sibling->Style() & WS_GROUP) != 0 || sibling->Kind() != WindowKind::RadioButton)) break;
+    int index = 0;
+    for (Window* member : RadioGroup(*first)) {
         if (dx.IsSaving()) {
-            if (sibling->SendMessage(BM_GETCHECK) != 0) value = index;
+            if (member->SendMessage(BM_GETCHECK) != 0) value = index;
         } else {
-            sibling->SendMessage(BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED);
+            member->SendMessage(BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED);
         }
         ++index;
     }

@@ -25,21 +25,8 @@ void Notify(Window& control, WORD code) {
 }
 
 void CheckRadio(Window& radio) {
-    Window* parent = radio.GetParent();
-    if (parent == nullptr) return;
-    // The group: the radio buttons around this one, bounded by WS_GROUP and other kinds.
-    const auto& siblings = parent->Children();
-    size_t self = 0;
-    while (self < siblings.size() && siblings[self] != &radio) ++self;
-    size_t first = self;
-    while (first > 0 && (siblings[first]->Style() & WS_GROUP) == 0 &&
-           siblings[first - 1]->Kind() == WindowKind::RadioButton) {
-        --first;
-    }
-    for (size_t i = first; i < siblings.size(); ++i) {
-        Window* sibling = siblings[i];
-        if (i != first && ((sibling->Style() & WS_GROUP) != 0 || sibling->Kind() != WindowKind::RadioButton)) break;
-        sibling->SendMessage(BM_SETCHECK, sibling == &radio ? BST_CHECKED : BST_UNCHECKED);
+    for (Window* member : RadioGroup(radio)) {
+        member->SendMessage(BM_SETCHECK, member == &radio ? BST_CHECKED : BST_UNCHECKED);
     }
 }
 

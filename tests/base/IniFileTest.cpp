@@ -195,6 +195,30 @@ TEST(IniFileTest, WriteWhereNoFileCanBeFails) {
     EXPECT_EQ(testing_support::CountTemporaryFiles(dir.Path()), 0);
 }
 
+// A batch is one replace: new keys land in the order given, existing ones change in place,
+// and a batch the disk cannot hold leaves the old file exactly as it was, none of the keys in.
+TEST(IniFileTest, BatchWriteReplacesTheFileOnceOrNotAtAll) {
+    TempDir dir;
+    testing_support::WriteBytes(dir.File("Tavolin.ini"), "[OPTION]\r\nStyle=0\r\n");
+    IniFile ini(dir.File("Tavolin.ini"));
+    ASSERT_TRUE(ini.WriteInts({{"OPTION", "WatchDir", 1},
+                               {"FILETYPE", "BMP", 0},
+                               {"OPTION", "Style", 1},
+                               {"OPTION", "HotKey1 ID ", 112}}));
+    EXPECT_EQ(testing_support::ReadBytes(ini.Path()),
+              "[OPTION]\r\nStyle=1\r\nWatchDir=1\r\nHotKey1 ID =112\r\n\r\n[FILETYPE]\r\nBMP=0\r\n");
+
+    const std::string before = testing_support::ReadBytes(ini.Path());
+    std::vector<IniFile::IntEntry> many;
+    for (int i = 0; i < 200; ++i) many.push_back({"OPTION", "Key" + std::to_string(i), i});
+    {
+        testing_support::FileSizeLimit limit(before.size() + 64);
+        EXPECT_FALSE(ini.WriteInts(many));
+    }
+    EXPECT_EQ(testing_support::ReadBytes(ini.Path()), before);
+    EXPECT_EQ(testing_support::CountTemporaryFiles(dir.Path()), 0);
+}
+
 std::string Numbered(const char* stem, int number) {
     std::string name = stem;
     name += std::to_string(number);

@@ -24,8 +24,13 @@ QPushButton* FindButton(QWidget* window, const QString& text) {
 }
 
 QFont JapaneseFont(int points) {
-    QString family = QFontDatabase::hasFamily(QStringLiteral("IPAGothic")) ? QStringLiteral("IPAGothic")
-                                                                           : QStringLiteral("Noto Sans CJK JP");
+    QString family = QStringLiteral("Noto Sans CJK JP");
+    for (const char* candidate : {"IPAPGothic", "IPAGothic"}) {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(candidate))) {
+            family = QString::fromLatin1(candidate);
+            break;
+        }
+    }
     QFont font(family);
     font.setPointSize(points);
     return font;

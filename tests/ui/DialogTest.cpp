@@ -216,3 +216,68 @@ TEST(Controls, HotKeyValueHoldsKeyAndModifiersAndNamesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A radio group runs from one WS_GROUP to the next; a group box drawn between two of its
+// buttons does not split it, and the next WS_GROUP starts another group.
+TEST(Controls, RadioGroupsRunFromOneGroupMarkToTheNext) {
+    using ui::WindowKind;
+    ui::DialogTemplate t;
+    t.id = 501;
+    t.caption = "ラジオ";
+    t.cx = 200;
+    t.cy = 100;
+    t.style = ui::WS_POPUP | ui::WS_CAPTION | ui::WS_VISIBLE;
+    t.controls = {
+        {1200, WindowKind::RadioButton, "中央", 10, 10, 50, 10, ui::WS_GROUP | ui::WS_TABSTOP},
+        {-1, WindowKind::GroupBox, "配置", 5, 5, 100, 40, 0},
+        {1201, WindowKind::RadioButton, "並べて", 10, 22, 50, 10, 0},
+        {1202, WindowKind::CheckBox, "面積", 10, 34, 50, 10, ui::WS_TABSTOP},
+        {1203, WindowKind::RadioButton, "別", 10, 50, 50, 10, ui::WS_GROUP | ui::WS_TABSTOP},
+    };
+    class RadioDialog : public ui::Dialog {
+    public:
+        using ui::Dialog::Dialog;
+        int first = 0;
+        int second = 0;
+        void DoDataExchange(ui::DataExchange& dx) override {
+            ui::DdxRadio(dx, 1200, first);
+            ui::DdxRadio(dx, 1203, second);
+        }
+    };
+    TestApp app;
+    int checkedAfterClick = -1;
+    app.User().OnDialog(501, {act::Click(1201), act::Do([&](ui::Window& top) {
+                                  checkedAfterClick = static_cast<int>(
+                                      headless::FindControl(top, 1203)->SendMessage(ui::BM_GETCHECK));
+                              }),
+                              act::PressEnter()});
+    RadioDialog dialog(t);
+    EXPECT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_EQ(dialog.first, 1) << "the button after the group box belongs to the first group";
+    EXPECT_EQ(dialog.second, 0);
+    EXPECT_EQ(checkedAfterClick, 1) << "the other group keeps its button";
+}
+
+TEST(Controls, HotKeyNamesForEveryKindOfKey) {
+    struct Case {
+        ui::WORD key;
+        ui::WORD flags;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0x74, ui::HOTKEYF_SHIFT, "Shift + F5"},
+        {'A', ui::HOTKEYF_CONTROL | ui::HOTKEYF_SHIFT, "Ctrl + Shift + A"},
+        {0x6B, ui::HOTKEYF_CONTROL, "Ctrl + Num +"},
+        {0xBA, ui::HOTKEYF_ALT, "Alt + ;"},
+        {0xDC, 0, "\\"},
+        {0x08, ui::HOTKEYF_CONTROL, "Ctrl + Backspace"},
+        {0, 0, "なし"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::HotKeyName(static_cast<ui::WORD>(c.key | (c.flags << 8))), c.name);
+    }
+}
+
+}  // namespace

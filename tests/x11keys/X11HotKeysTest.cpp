@@ -29,6 +29,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using Status = platform::HotKeyStatus;
+bool Registered(Status status) { return status == Status::Registered; }
+
 constexpr unsigned kAlt = 1;
 constexpr unsigned kControl = 2;
 constexpr unsigned kShift = 4;
@@ -235,36 +238,31 @@ protected:
     std::unique_ptr<OtherClient> m_other;
 };
 
+// Every virtual-key code with a key sym maps to it; codes that name no key give 0.
 TEST(X11KeySyms, FollowTheVirtualKeyTable) {
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor('A'), 0x61u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor('Z'), 0x7au);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor('0'), 0x30u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor('9'), 0x39u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x70), 0xffbeu);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x87), 0xffd5u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x20), 0x20u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x25), 0xff51u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x26), 0xff52u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x27), 0xff53u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x28), 0xff54u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x24), 0xff50u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x21), 0xff55u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x22), 0xff56u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x23), 0xff57u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x2D), 0xff63u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x2E), 0xffffu);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x0D), 0xff0du);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x1B), 0xff1bu);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x09), 0xff09u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x60), 0xffb0u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x61), 0xffb1u);  // keypad 1, not 'a'
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x69), 0xffb9u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x13), 0xff13u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x2C), 0xff61u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0), 0u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x07), 0u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x5B), 0u);
-    EXPECT_EQ(x11::X11HotKeys::KeySymFor(0x88), 0u);
+    struct Case {
+        unsigned vk;
+        unsigned keysym;
+    };
+    const Case cases[] = {
+        {'A', 0x61},    {'Z', 0x7a},    {'0', 0x30},    {'9', 0x39},    {0x70, 0xffbe}, {0x87, 0xffd5},
+        {0x20, 0x20},   {0x25, 0xff51}, {0x26, 0xff52}, {0x27, 0xff53}, {0x28, 0xff54}, {0x24, 0xff50},
+        {0x21, 0xff55}, {0x22, 0xff56}, {0x23, 0xff57}, {0x2D, 0xff63}, {0x2E, 0xffff}, {0x0D, 0xff0d},
+        {0x1B, 0xff1b}, {0x09, 0xff09}, {0x60, 0xffb0}, {0x61, 0xffb1}, {0x69, 0xffb9}, {0x13, 0xff13},
+        {0x2C, 0xff61}, {0x08, 0xff08}, {0x0C, 0xff0b}, {0x14, 0xffe5}, {0x90, 0xff7f}, {0x91, 0xff14},
+        // keypad * + separator - . /
+        {0x6A, 0xffaa}, {0x6B, 0xffab}, {0x6C, 0xffac}, {0x6D, 0xffad}, {0x6E, 0xffae}, {0x6F, 0xffaf},
+        // ; = , - . / ` [ \ ] ' and the ISO key beside Shift
+        {0xBA, 0x3b},   {0xBB, 0x3d},   {0xBC, 0x2c},   {0xBD, 0x2d},   {0xBE, 0x2e},   {0xBF, 0x2f},
+        {0xC0, 0x60},   {0xDB, 0x5b},   {0xDC, 0x5c},   {0xDD, 0x5d},   {0xDE, 0x27},   {0xE2, 0x3c},
+        {0x5B, 0xffeb}, {0x5C, 0xffec}, {0x5D, 0xff67}, {0x10, 0xffe1}, {0x11, 0xffe3}, {0x12, 0xffe9},
+        {0xA0, 0xffe1}, {0xA1, 0xffe2}, {0xA2, 0xffe3}, {0xA3, 0xffe4}, {0xA4, 0xffe9}, {0xA5, 0xffea},
+        {0x1C, 0xff23}, {0x1D, 0xff22}, {0x19, 0xff21}, {0x15, 0xff27}, {0x2F, 0xff6a}, {0x29, 0xff60},
+        {0xAD, 0x1008ff12}, {0xAE, 0x1008ff11}, {0xAF, 0x1008ff13}, {0xB3, 0x1008ff14}, {0xA6, 0x1008ff26},
+        // no key
+        {0, 0},         {0x07, 0},      {0x0A, 0},      {0x88, 0},      {0xFF, 0},      {0x3A, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(x11::X11HotKeys::KeySymFor(c.vk), c.keysym) << std::hex << c.vk;
 }
 
 TEST(X11HotKeysNoDisplay, RefusesEveryRegistration) {
@@ -278,16 +276,16 @@ TEST(X11HotKeysNoDisplay, RefusesEveryRegistration) {
         HotKeyWindow window;
         x11::X11HotKeys hotKeys(runtime.Loop());
         EXPECT_FALSE(hotKeys.HasDisplay());
-        EXPECT_FALSE(hotKeys.Register(window.Handle(), 1, kControl | kAlt, kF1));
+        EXPECT_EQ(hotKeys.Register(window.Handle(), 1, kControl | kAlt, kF1), Status::Unavailable);
         EXPECT_FALSE(hotKeys.Unregister(window.Handle(), 1));
     }
     if (saved) setenv("DISPLAY", saved->c_str(), 1);
 }
 
 TEST_F(X11HotKeysTest, PressedCombinationReachesTheWindow) {
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome));
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 8, kShift, 'A'));
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 9, kControl | kShift, kF1));
+    ASSERT_TRUE(Registered(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome)));
+    ASSERT_TRUE(Registered(m_hotKeys->Register(Window(), 8, kShift, 'A')));
+    ASSERT_TRUE(Registered(m_hotKeys->Register(Window(), 9, kControl | kShift, kF1)));
 
     PressCtrlAltHome();
     ASSERT_TRUE(WaitForHotKeys(1));
@@ -306,7 +304,7 @@ TEST_F(X11HotKeysTest, PressedCombinationReachesTheWindow) {
 }
 
 TEST_F(X11HotKeysTest, LockKeysDoNotGetInTheWay) {
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome));
+    ASSERT_TRUE(Registered(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome)));
     m_other->Tap(kNumLock);
     EXPECT_NE(m_other->State() & m_other->NumLockMask(), 0) << "NumLock did not lock";
     PressCtrlAltHome();
@@ -324,13 +322,13 @@ TEST_F(X11HotKeysTest, LockKeysDoNotGetInTheWay) {
 }
 
 TEST_F(X11HotKeysTest, CombinationHeldByAnotherClientIsRefused) {
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome));
+    ASSERT_TRUE(Registered(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome)));
     {
         // A second running program.
         x11::X11HotKeys second(m_runtime->Loop());
-        EXPECT_FALSE(second.Register(Window(), 9, kControl | kAlt, kHome));
+        EXPECT_EQ(second.Register(Window(), 9, kControl | kAlt, kHome), Status::Taken);
         ASSERT_TRUE(m_hotKeys->Unregister(Window(), 7));
-        EXPECT_TRUE(second.Register(Window(), 9, kControl | kAlt, kHome));
+        EXPECT_TRUE(Registered(second.Register(Window(), 9, kControl | kAlt, kHome)));
     }
 
     // Another client holds only the CapsLock state of Ctrl+Shift+F2: the registration fails
@@ -338,24 +336,25 @@ TEST_F(X11HotKeysTest, CombinationHeldByAnotherClientIsRefused) {
     const xcb_keycode_t f2 = m_other->Code(kF2Sym);
     const uint16_t controlShift = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT;
     ASSERT_TRUE(m_other->TryGrab(f2, controlShift | XCB_MOD_MASK_LOCK));
-    EXPECT_FALSE(m_hotKeys->Register(Window(), 10, kControl | kShift, kF2));
+    EXPECT_EQ(m_hotKeys->Register(Window(), 10, kControl | kShift, kF2), Status::Taken);
     OtherClient third;
     EXPECT_TRUE(third.TryGrab(f2, controlShift));
 }
 
 TEST_F(X11HotKeysTest, RefusesWhatCannotBeRegistered) {
-    EXPECT_FALSE(m_hotKeys->Register(Window(), 1, kControl | kAlt, 0));
-    EXPECT_FALSE(m_hotKeys->Register(Window(), 1, kControl | kAlt, 0x07));
-    EXPECT_FALSE(m_hotKeys->Register(Window(), 1, 8, kHome));
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 1, kControl | kAlt, kHome));
-    EXPECT_FALSE(m_hotKeys->Register(Window(), 1, kControl | kAlt, kF2)) << "id already used by the window";
-    EXPECT_FALSE(m_hotKeys->Register(Window(), 2, kControl | kAlt, kHome)) << "combination already ours";
+    EXPECT_EQ(m_hotKeys->Register(Window(), 1, kControl | kAlt, 0), Status::NoKey);
+    EXPECT_EQ(m_hotKeys->Register(Window(), 1, kControl | kAlt, 0x07), Status::NoSuchKey);
+    EXPECT_EQ(m_hotKeys->Register(Window(), 1, 8, kHome), Status::Unavailable);
+    ASSERT_TRUE(Registered(m_hotKeys->Register(Window(), 1, kControl | kAlt, kHome)));
+    EXPECT_EQ(m_hotKeys->Register(Window(), 1, kControl | kAlt, kF2), Status::Unavailable)
+        << "id already used by the window";
+    EXPECT_EQ(m_hotKeys->Register(Window(), 2, kControl | kAlt, kHome), Status::Taken) << "combination already ours";
     EXPECT_FALSE(m_hotKeys->Unregister(Window(), 2));
     EXPECT_TRUE(m_hotKeys->Unregister(Window(), 1));
 }
 
 TEST_F(X11HotKeysTest, UnregisteredCombinationIsFreeAndSilent) {
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome));
+    ASSERT_TRUE(Registered(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome)));
     ASSERT_TRUE(m_hotKeys->Unregister(Window(), 7));
     EXPECT_FALSE(m_hotKeys->Unregister(Window(), 7));
 
@@ -391,7 +390,7 @@ TEST_F(X11HotKeysTest, FollowsKeyboardMappingChanges) {
     std::free(mapping);
     ASSERT_NE(spare, 0) << "no key without symbols";
 
-    ASSERT_TRUE(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome));
+    ASSERT_TRUE(Registered(m_hotKeys->Register(Window(), 7, kControl | kAlt, kHome)));
     std::vector<xcb_keysym_t> row(perKey, 0);
     row[0] = kHomeSym;
     xcb_change_keyboard_mapping(c, 1, spare, static_cast<uint8_t>(perKey), row.data());
@@ -409,6 +408,43 @@ TEST_F(X11HotKeysTest, FollowsKeyboardMappingChanges) {
     std::fill(row.begin(), row.end(), 0);
     xcb_change_keyboard_mapping(c, 1, spare, static_cast<uint8_t>(perKey), row.data());
     m_other->Sync();
+}
+
+// Keys beyond letters, digits and the navigation block: keypad operators, punctuation and
+// Backspace register and arrive.
+TEST_F(X11HotKeysTest, PunctuationKeypadAndBackspaceWork) {
+    struct Case {
+        unsigned vk;
+        xcb_keysym_t keysym;
+    };
+    const Case cases[] = {{0x6B, 0xffab}, {0x6F, 0xffaf}, {0xBA, 0x3b}, {0xDE, 0x27}, {0xDB, 0x5b}, {0x08, 0xff08}};
+    int id = 20;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Registered(m_hotKeys->Register(Window(), id, kControl | kShift, c.vk))) << std::hex << c.vk;
+        m_other->Chord({kControlL, kShiftL}, m_other->Code(c.keysym));
+        ASSERT_TRUE(WaitForHotKeys(static_cast<std::size_t>(id - 19))) << std::hex << c.vk;
+        EXPECT_EQ(Received().back().first, static_cast<ui::WPARAM>(id));
+        EXPECT_EQ(Received().back().second, ui::MakeLParam(kControl | kShift, static_cast<ui::WORD>(c.vk)));
+        ++id;
+    }
+}
+
+// Ctrl+Alt+F1 … F12 register, but the answer says the server keeps them, and stderr says so
+// once per key; other modifiers with the same keys are ordinary hot keys.
+TEST_F(X11HotKeysTest, ConsoleKeysAreToldOnce) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(m_hotKeys->Register(Window(), 1, kControl | kAlt, kF1), Status::KeptBySystem);
+    ASSERT_TRUE(m_hotKeys->Unregister(Window(), 1));
+    EXPECT_EQ(m_hotKeys->Register(Window(), 1, kControl | kAlt, kF1), Status::KeptBySystem);
+    EXPECT_EQ(m_hotKeys->Register(Window(), 2, kControl | kAlt, 0x7B), Status::KeptBySystem);
+    EXPECT_EQ(m_hotKeys->Register(Window(), 3, kControl | kAlt | kShift, kF2), Status::Registered);
+    EXPECT_EQ(m_hotKeys->Register(Window(), 4, kControl | kAlt, 'K'), Status::Registered);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "tavolin: hot key Ctrl+Alt+F1 is kept by the X server for switching consoles; it will not reach the "
+              "program\n"
+              "tavolin: hot key Ctrl+Alt+F12 is kept by the X server for switching consoles; it will not reach the "
+              "program\n");
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 
 namespace headless {
 
-bool HeadlessHotKeys::Register(ui::WindowHandle window, int id, unsigned modifiers, unsigned virtualKey) {
+platform::HotKeyStatus HeadlessHotKeys::Register(ui::WindowHandle window, int id, unsigned modifiers,
+                                                 unsigned virtualKey) {
+    using platform::HotKeyStatus;
     Combination combination{modifiers & 0xFFFF, virtualKey & 0xFFFF};
-    if (combination.second == 0 || m_taken.contains(combination) || m_registered.contains(combination)) return false;
-    if (IsRegistered(window, id)) return false;
+    if (combination.second == 0) return HotKeyStatus::NoKey;
+    if (m_taken.contains(combination) || m_registered.contains(combination)) return HotKeyStatus::Taken;
+    if (IsRegistered(window, id)) return HotKeyStatus::Unavailable;
     m_registered.emplace(combination, Registration{window, id});
-    return true;
+    return m_keptBySystem.contains(combination) ? HotKeyStatus::KeptBySystem : HotKeyStatus::Registered;
 }
 
 bool HeadlessHotKeys::Unregister(ui::WindowHandle window, int id) {
@@ -25,7 +28,12 @@ void HeadlessHotKeys::TakeByOtherProgram(unsigned modifiers, unsigned virtualKey
     m_taken.insert({modifiers, virtualKey});
 }
 
+void HeadlessHotKeys::KeepForSystem(unsigned modifiers, unsigned virtualKey) {
+    m_keptBySystem.insert({modifiers, virtualKey});
+}
+
 bool HeadlessHotKeys::Press(unsigned modifiers, unsigned virtualKey) {
+    if (m_keptBySystem.contains({modifiers, virtualKey})) return false;
     auto it = m_registered.find({modifiers, virtualKey});
     if (it == m_registered.end()) return false;
     return ui::Runtime::Current().Loop().Post(it->second.window, ui::WM_HOTKEY, static_cast<ui::WPARAM>(it->second.id),

@@ -10,7 +10,10 @@ namespace {
 
 QString JapaneseFamily() {
     static const QString family = [] {
-        for (const char* candidate : {"IPAGothic", "IPAゴシック", "Noto Sans CJK JP"}) {
+        // Proportional first: the templates were drawn for a Japanese UI font whose kana, Latin
+        // letters and brackets are narrower than its kanji. The monospaced IPAGothic gives every
+        // kana a full square and wraps or clips labels that fit in the proportional face.
+        for (const char* candidate : {"IPAPGothic", "IPA Pゴシック", "IPAGothic", "IPAゴシック", "Noto Sans CJK JP"}) {
             QString name = QString::fromUtf8(candidate);
             if (QFontDatabase::hasFamily(name)) return name;
         }

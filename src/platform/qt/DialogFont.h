@@ -9,8 +9,8 @@
 namespace qtview {
 
 // The font a template names, as installed here: the Japanese UI faces the templates ask for
-// ("MS UI Gothic", "MS Shell Dlg") become IPAGothic, else Noto Sans CJK JP, at the template's
-// point size.
+// ("MS UI Gothic", "MS Shell Dlg") become the proportional IPAPGothic, else IPAGothic, else
+// Noto Sans CJK JP, at the template's point size.
 QFont DialogFont(const ui::FontSpec& templateFont);
 
 // Dialog units of one dialog font. A horizontal unit is a quarter of the font's average

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/qt/DialogFont.h"
+#include "platform/qt/TextFit.h"
 #include "platform/qt/MenuBuilder.h"
 #include "platform/qt/Mirror.h"
 #include "platform/qt/MirrorFactory.h"
@@ -81,6 +82,12 @@ Mirror* QtView::Build(ui::Window& window, QWidget* parentWidget, const DialogUni
     mirror->Place(parentUnits, window.GetLayout());
     BuildChildren(window, *mirror);
     mirror->SyncAll(window);
+    // With its text and font in place, a control whose text does not fit grows where it may.
+    if (QWidget* widget = mirror->Widget(); widget != nullptr && parentWidget != nullptr) {
+        const int needed = TextWidthNeeded(*widget, window.Kind());
+        const QRect grown = GrowToText(widget->geometry(), needed, window, parentUnits, parentWidget->width());
+        if (grown != widget->geometry()) widget->setGeometry(grown);
+    }
     return mirror;
 }
 

@@ -90,6 +90,9 @@ void TopLevelMirror::BuildTabs(ui::Window& window) {
     m_tabs = new QTabBar(Widget());
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(false);
+    // Every caption in full: the sheet is wide enough for all tabs side by side.
+    m_tabs->setElideMode(Qt::ElideNone);
+    m_tabs->setUsesScrollButtons(false);
     m_syncingTabs = true;
     for (int i = 0; i < sheet.GetPageCount(); ++i) m_tabs->addTab(ToQString(sheet.GetPage(i).Caption()));
     m_syncingTabs = false;
@@ -234,7 +237,19 @@ bool TopLevelMirror::OnContextMenu(const QPoint& position, const QPoint& globalP
     return true;
 }
 
-bool TopLevelMirror::OnKey(int key) {
+bool TopLevelMirror::OnKey(int key, Qt::KeyboardModifiers modifiers) {
+    // Ctrl+Tab and Ctrl+PageDown go to the next page of a sheet, with Shift or PageUp back.
+    if (auto* sheet = ModelAs<ui::PropertySheet>(); sheet != nullptr && (modifiers & Qt::ControlModifier)) {
+        int step = 0;
+        if (key == Qt::Key_Tab || key == Qt::Key_PageDown) step = 1;
+        if (key == Qt::Key_Backtab || key == Qt::Key_PageUp) step = -1;
+        if (step != 0 && sheet->GetPageCount() > 0) {
+            const int count = sheet->GetPageCount();
+            const int next = (sheet->GetActiveIndex() + step + count) % count;
+            Act<ui::PropertySheet>([next](ui::PropertySheet& model) { ui::input::SelectTab(model, next); });
+            return true;
+        }
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         Act<ui::Window>([](ui::Window& window) { ui::input::PressEnter(window); });
         return true;
@@ -256,7 +271,7 @@ bool TopLevelMirror::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case QEvent::WindowStateChange: OnWindowStateChanged(); break;
         case QEvent::KeyPress:
-            if (OnKey(static_cast<QKeyEvent*>(event)->key())) return true;
+            if (OnKey(static_cast<QKeyEvent*>(event)->key(), static_cast<QKeyEvent*>(event)->modifiers())) return true;
             break;
         case QEvent::ContextMenu: {
             auto* menuEvent = static_cast<QContextMenuEvent*>(event);

@@ -41,7 +41,7 @@ private:
     void PlaceOnScreen(ui::Window& window);
     void OnWindowStateChanged();
     bool OnContextMenu(const QPoint& position, const QPoint& globalPosition);
-    bool OnKey(int key);
+    bool OnKey(int key, Qt::KeyboardModifiers modifiers);
     void BuildTabs(ui::Window& sheet);
     void OnTabChanged(int index);
 

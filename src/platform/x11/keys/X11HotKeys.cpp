@@ -10,12 +10,14 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/x11/keys/VirtualKeySyms.h"
 #include "ui/MessageLoop.h"
 #include "ui/Messages.h"
 
@@ -27,6 +29,9 @@ constexpr unsigned kModControl = 2;
 constexpr unsigned kModShift = 4;
 
 constexpr xcb_keysym_t kNumLockSym = 0xff7f;
+
+constexpr unsigned kVkF1 = 0x70;
+constexpr unsigned kVkF12 = 0x7B;
 
 // The modifiers that tell one combination from another; the lock modifiers are left out so a
 // hot key works whether NumLock or CapsLock is on.
@@ -56,28 +61,7 @@ struct Grab {
 
 }  // namespace
 
-unsigned X11HotKeys::KeySymFor(unsigned vk) {
-    if (vk >= 'A' && vk <= 'Z') return 0x61 + (vk - 'A');  // lower-case letters
-    if (vk >= '0' && vk <= '9') return vk;
-    if (vk >= 0x70 && vk <= 0x87) return 0xffbe + (vk - 0x70);  // F1 … F24
-    if (vk >= 0x25 && vk <= 0x28) return 0xff51 + (vk - 0x25);  // Left, Up, Right, Down
-    if (vk >= 0x60 && vk <= 0x69) return 0xffb0 + (vk - 0x60);  // keypad 0 … 9
-    switch (vk) {
-        case 0x20: return 0x20;    // Space
-        case 0x24: return 0xff50;  // Home
-        case 0x21: return 0xff55;  // Page Up
-        case 0x22: return 0xff56;  // Page Down
-        case 0x23: return 0xff57;  // End
-        case 0x2D: return 0xff63;  // Insert
-        case 0x2E: return 0xffff;  // Delete
-        case 0x0D: return 0xff0d;  // Enter
-        case 0x1B: return 0xff1b;  // Esc
-        case 0x09: return 0xff09;  // Tab
-        case 0x13: return 0xff13;  // Pause
-        case 0x2C: return 0xff61;  // Print
-        default: return 0;
-    }
-}
+unsigned X11HotKeys::KeySymFor(unsigned vk) { return KeySymOfVirtualKey(vk); }
 
 // Owns the connection and the thread that serves it. Everything that talks to the server
 // after construction happens on that thread: requests from Register and Unregister are
@@ -88,10 +72,11 @@ public:
     ~Backend();
 
     bool HasDisplay() const { return m_connection != nullptr; }
-    bool Register(ui::WindowHandle window, int id, unsigned modifiers, unsigned virtualKey);
+    platform::HotKeyStatus Register(ui::WindowHandle window, int id, unsigned modifiers, unsigned virtualKey);
     bool Unregister(ui::WindowHandle window, int id);
 
 private:
+    using Status = platform::HotKeyStatus;
     struct Request {
         bool add = false;
         ui::WindowHandle window = ui::kNoWindow;
@@ -99,7 +84,7 @@ private:
         unsigned modifiers = 0;
         unsigned virtualKey = 0;
         bool done = false;
-        bool result = false;
+        Status result = Status::Unavailable;
     };
     struct Registration {
         ui::WindowHandle window;
@@ -111,11 +96,11 @@ private:
         std::vector<Grab> grabs;  // after a keyboard change, possibly fewer or none
     };
 
-    bool Submit(Request& request);
+    Status Submit(Request& request);
     void Wake();
     void Run();
     void ServeRequests();
-    bool Add(const Request& request);
+    Status Add(const Request& request);
     bool Remove(const Request& request);
     void DrainEvents();
     void OnKeyPress(const xcb_key_press_event_t& event);
@@ -187,20 +172,21 @@ X11HotKeys::Backend::~Backend() {
     if (m_wakeFd >= 0) close(m_wakeFd);
 }
 
-bool X11HotKeys::Backend::Register(ui::WindowHandle window, int id, unsigned modifiers, unsigned virtualKey) {
+platform::HotKeyStatus X11HotKeys::Backend::Register(ui::WindowHandle window, int id, unsigned modifiers,
+                                                    unsigned virtualKey) {
     Request request{.add = true, .window = window, .id = id, .modifiers = modifiers, .virtualKey = virtualKey};
     return Submit(request);
 }
 
 bool X11HotKeys::Backend::Unregister(ui::WindowHandle window, int id) {
     Request request{.add = false, .window = window, .id = id};
-    return Submit(request);
+    return Submit(request) == Status::Registered;
 }
 
-bool X11HotKeys::Backend::Submit(Request& request) {
+platform::HotKeyStatus X11HotKeys::Backend::Submit(Request& request) {
     {
         std::lock_guard lock(m_mutex);
-        if (!m_serving) return false;
+        if (!m_serving) return Status::Unavailable;
         m_requests.push_back(&request);
     }
     Wake();
@@ -240,7 +226,7 @@ void X11HotKeys::Backend::Run() {
     std::lock_guard lock(m_mutex);
     m_serving = false;
     for (Request* request : m_requests) {
-        request->result = false;
+        request->result = Status::Unavailable;
         request->done = true;
     }
     m_requests.clear();
@@ -254,7 +240,7 @@ void X11HotKeys::Backend::ServeRequests() {
         batch.swap(m_requests);
     }
     for (Request* request : batch) {
-        bool result = request->add ? Add(*request) : Remove(*request);
+        Status result = request->add ? Add(*request) : (Remove(*request) ? Status::Registered : Status::Unavailable);
         std::lock_guard lock(m_mutex);
         request->result = result;
         request->done = true;
@@ -265,16 +251,19 @@ void X11HotKeys::Backend::ServeRequests() {
     }
 }
 
-bool X11HotKeys::Backend::Add(const Request& request) {
+platform::HotKeyStatus X11HotKeys::Backend::Add(const Request& request) {
     auto same = [&](const Registration& r) { return r.window == request.window && r.id == request.id; };
-    if (std::any_of(m_registrations.begin(), m_registrations.end(), same)) return false;
+    if (std::any_of(m_registrations.begin(), m_registrations.end(), same)) return Status::Unavailable;
     const xcb_keysym_t keysym = KeySymFor(request.virtualKey);
     const std::uint16_t mask = ServerModifiers(request.modifiers);
     std::vector<Grab> grabs = PlanGrabs(keysym, mask);
-    if (grabs.empty() || IsHeld(grabs) || !TakeGrabs(grabs)) return false;
+    if (grabs.empty()) return Status::NoSuchKey;
+    if (IsHeld(grabs) || !TakeGrabs(grabs)) {
+        return xcb_connection_has_error(m_connection) ? Status::Unavailable : Status::Taken;
+    }
     m_registrations.push_back(Registration{request.window, request.id, request.modifiers, request.virtualKey, keysym,
                                            mask, std::move(grabs)});
-    return true;
+    return Status::Registered;
 }
 
 bool X11HotKeys::Backend::Remove(const Request& request) {
@@ -450,10 +439,26 @@ X11HotKeys::~X11HotKeys() = default;
 
 bool X11HotKeys::HasDisplay() const { return m_backend->HasDisplay(); }
 
-bool X11HotKeys::Register(ui::WindowHandle window, int id, unsigned modifiers, unsigned virtualKey) {
-    if (virtualKey == 0 || KeySymFor(virtualKey) == 0) return false;
-    if ((modifiers & ~(kModAlt | kModControl | kModShift)) != 0) return false;
-    return m_backend->Register(window, id, modifiers, virtualKey);
+bool X11HotKeys::IsKeptByServer(unsigned modifiers, unsigned virtualKey) {
+    return modifiers == (kModControl | kModAlt) && virtualKey >= kVkF1 && virtualKey <= kVkF12;
+}
+
+platform::HotKeyStatus X11HotKeys::Register(ui::WindowHandle window, int id, unsigned modifiers,
+                                            unsigned virtualKey) {
+    using platform::HotKeyStatus;
+    if (virtualKey == 0) return HotKeyStatus::NoKey;
+    if (KeySymFor(virtualKey) == 0) return HotKeyStatus::NoSuchKey;
+    if ((modifiers & ~(kModAlt | kModControl | kModShift)) != 0) return HotKeyStatus::Unavailable;
+    HotKeyStatus status = m_backend->Register(window, id, modifiers, virtualKey);
+    if (status != HotKeyStatus::Registered || !IsKeptByServer(modifiers, virtualKey)) return status;
+    // The grab is ours, but the server switches consoles before any client sees the key.
+    if (m_toldKept.insert(virtualKey).second) {
+        std::fprintf(stderr,
+                     "tavolin: hot key Ctrl+Alt+F%u is kept by the X server for switching consoles; it will not "
+                     "reach the program\n",
+                     virtualKey - kVkF1 + 1);
+    }
+    return HotKeyStatus::KeptBySystem;
 }
 
 bool X11HotKeys::Unregister(ui::WindowHandle window, int id) { return m_backend->Unregister(window, id); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include "platform/HotKeys.h"
 
@@ -22,7 +23,8 @@ namespace x11 {
 // registration fails.
 //
 // A combination the server's keymap spends on an action of its own registers but never
-// arrives: on most keymaps Ctrl+Alt+F1 … F12 switch consoles.
+// arrives: on X servers Ctrl+Alt+F1 … F12 switch consoles. Such a registration answers
+// KeptBySystem and says so once on stderr.
 class X11HotKeys final : public platform::HotKeys {
 public:
     explicit X11HotKeys(ui::MessageLoop& loop);
@@ -34,15 +36,20 @@ public:
     // Whether the display could be opened.
     bool HasDisplay() const;
 
-    bool Register(ui::WindowHandle window, int id, unsigned modifiers, unsigned virtualKey) override;
+    platform::HotKeyStatus Register(ui::WindowHandle window, int id, unsigned modifiers,
+                                    unsigned virtualKey) override;
     bool Unregister(ui::WindowHandle window, int id) override;
 
-    // The X key sym for a virtual-key code; 0 for codes we do not map.
+    // The X key sym for a virtual-key code; 0 for codes that name no key with a sym.
     static unsigned KeySymFor(unsigned virtualKey);
+    // Ctrl+Alt+F1 … F12 (MOD_ flags and a virtual-key code), which the server keeps.
+    static bool IsKeptByServer(unsigned modifiers, unsigned virtualKey);
 
 private:
     class Backend;
     std::unique_ptr<Backend> m_backend;
+    // The console keys already reported on stderr.
+    std::set<unsigned> m_toldKept;
 };
 
 }  // namespace x11
