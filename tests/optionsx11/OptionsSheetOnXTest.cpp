@@ -29,7 +29,7 @@
 #include "platform/headless/RecordingDesktop.h"
 #include "platform/headless/ScriptedDirectoryWatch.h"
 #include "platform/qt/QtView.h"
-#include "platform/qtimage/QtImageLibrary.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/keys/X11HotKeys.h"
 #include "res/Resources.h"
 #include "ui/Runtime.h"
@@ -151,7 +151,7 @@ TEST(OptionsSheetOnX, DrawnDrivenByTheServerAndItsHotKeysWorkAfterOk) {
     ui::Runtime runtime(clock, view);
     headless::HeadlessScreen screen;
     headless::RecordingDesktop desktop;
-    qtimage::QtImageLibrary images;
+    streamimage::StreamingImageLibrary images;
     headless::ScriptedDirectoryWatchFactory watches;
     x11::X11HotKeys hotKeys(runtime.Loop());
     headless::HeadlessTray tray;
