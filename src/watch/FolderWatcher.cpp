@@ -74,6 +74,8 @@ void FolderWatcher::Pause(std::chrono::milliseconds interval) {
 void FolderWatcher::WatchDirThread(const std::string& folder, bool subtree, std::chrono::milliseconds retryInterval,
                                    const HandOver& handOver, std::shared_ptr<platform::DirectoryWatch> opened) {
     bool missedChanges = opened == nullptr;
+    // Start could not open the folder: the next attempt comes after the interval, as any retry.
+    if (opened == nullptr) Pause(retryInterval);
     while (!Stopping()) {
         if (opened == nullptr) {
             base::Result<std::unique_ptr<platform::DirectoryWatch>> reopened = m_factory.Open(folder, subtree);
