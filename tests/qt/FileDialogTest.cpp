@@ -1,18 +1,17 @@
-// The open-file dialog drawn with Qt's file dialog widget: what the user does in it reaches the
-// model through ui::input, the widget follows the model, and the appended dialog sits below it.
+// The open-file dialog on Qt: what the user does in it reaches the model through ui::input, the
+// widgets follow the model, and the appended dialog sits below the standard controls.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
@@ -70,25 +69,34 @@ protected:
     void OnFileNameChange() override { SetControlText(ui::kFileNameBoxId, GetFolderPath()); }
 };
 
-// Qt's parts of the dialog, found by the names Qt gives them.
+// The widgets that show the dialog's standard controls, found through the view.
 struct Parts {
-    QFileDialog* files = nullptr;
+    QComboBox* folder = nullptr;
+    QTreeView* entries = nullptr;
     QLineEdit* name = nullptr;
+    QLabel* nameLabel = nullptr;
+    QComboBox* types = nullptr;
     QPushButton* open = nullptr;
     QPushButton* cancel = nullptr;
-    QTreeView* entries = nullptr;
 };
 
-Parts FindParts(QWidget* window) {
+Parts FindParts(qtview::QtView& view, ui::FileDialog& dialog) {
+    auto part = [&](int id) { return view.WidgetOf(*dialog.GetStandardControl(id)); };
     Parts parts;
-    parts.files = window->findChild<QFileDialog*>();
-    if (parts.files == nullptr) return parts;
-    parts.name = parts.files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    auto* buttons = parts.files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    parts.open = buttons->button(QDialogButtonBox::Open);
-    parts.cancel = buttons->button(QDialogButtonBox::Cancel);
-    parts.entries = parts.files->findChild<QTreeView*>(QStringLiteral("treeView"));
+    parts.folder = qobject_cast<QComboBox*>(part(ui::kFolderBoxId));
+    parts.entries = qobject_cast<QTreeView*>(part(ui::kFileListId));
+    parts.name = qobject_cast<QLineEdit*>(part(ui::kFileNameBoxId));
+    parts.nameLabel = qobject_cast<QLabel*>(part(ui::kFileNameLabelId));
+    parts.types = qobject_cast<QComboBox*>(part(ui::kFileTypeComboId));
+    parts.open = qobject_cast<QPushButton*>(part(ui::IDOK));
+    parts.cancel = qobject_cast<QPushButton*>(part(ui::IDCANCEL));
     return parts;
+}
+
+// The folder the table of entries shows.
+QString FolderShown(const Parts& parts) {
+    auto* model = qobject_cast<QFileSystemModel*>(parts.entries->model());
+    return model != nullptr ? model->filePath(parts.entries->rootIndex()) : QString();
 }
 
 // Keys with their text, as a keyboard sends them (QTest types Latin-1 only).
@@ -99,10 +107,6 @@ void Type(QWidget* widget, const QString& text) {
         QCoreApplication::sendEvent(widget, &press);
         QCoreApplication::sendEvent(widget, &release);
     }
-    // The completion list would take the next click.
-    if (auto* line = qobject_cast<QLineEdit*>(widget); line != nullptr && line->completer() != nullptr) {
-        line->completer()->popup()->hide();
-    }
 }
 
 // Where Qt shows an entry of the folder; empty until Qt has listed it.
@@ -112,11 +116,11 @@ QRect EntryRect(const Parts& parts, const std::string& path) {
     return index.isValid() ? parts.entries->visualRect(index) : QRect();
 }
 
-// The subfolder's path typed into Qt's file-name box and Open pressed: the model opens the
-// folder (once) and the dialog stays; Qt shows that folder and the model's file-name box, with
-// Open enabled as the model has it; Cancel ends the dialog. Qt's
-// widget stands where the standard part of the layout is, the appended dialog below it, and
-// the program finds its Open button where Qt's Open button is.
+// The subfolder's path typed into the file-name box and Open pressed: the model opens the
+// folder (once) and the dialog stays; the table and the folder box show that folder, the
+// file-name box the model's text, with Open enabled; Cancel ends the dialog. The standard
+// controls stand where the layout puts them, the appended dialog below them, no places bar
+// when the dialog asks for none, and the program finds its Open button where the user sees it.
 TEST_F(QtViewTest, FileDialogOpensTheTypedFolderAndCancels) {
     TempFolder folder("tavolin-qt-typed");
     ui::DialogTemplate appended;
@@ -131,13 +135,12 @@ TEST_F(QtViewTest, FileDialogOpensTheTypedFolderAndCancels) {
     qtview::QtCursor cursor(view);
     Watchdog watchdog([&] { dialog.EndDialog(-1); });
 
-    QRect filesPlace, panel, qtOpen;
-    bool embedded = false;
+    QRect entriesPlace, namePlace, panel, qtOpen;
     bool checkBoxShown = false;
     int checkBoxTop = -1;
     bool typeListShown = true;
     bool placesShown = true;
-    QString nameLabel, folderShown, folderAfterOpen;
+    QString nameLabel, folderShown, folderBoxShown, folderAfterOpen, folderBoxAfterOpen;
     std::optional<ui::Rect> openRect;
     std::string typedInModel;
     bool openAfterOpen = false;
@@ -147,19 +150,20 @@ TEST_F(QtViewTest, FileDialogOpensTheTypedFolderAndCancels) {
     User user([&] {
         QWidget* window = view.WidgetOf(dialog);
         if (window == nullptr || !window->isVisible() || dialog.folders.empty()) return false;
-        Parts parts = FindParts(window);
+        Parts parts = FindParts(view, dialog);
         switch (step) {
             case 0: {
-                filesPlace = parts.files->geometry();
-                embedded = !parts.files->isWindow() && parts.files->isVisible();
+                entriesPlace = parts.entries->geometry();
+                namePlace = parts.name->geometry();
                 panel = view.WidgetOf(*dialog.AppendedDialog())->geometry();
                 QWidget* box = view.WidgetOf(*dialog.AppendedDialog()->GetDlgItem(1050));
                 checkBoxShown = qobject_cast<QCheckBox*>(box) != nullptr && box->isVisible();
                 checkBoxTop = box->mapTo(window, QPoint(0, 0)).y();
-                typeListShown = parts.files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->isVisible();
-                placesShown = parts.files->findChild<QWidget*>(QStringLiteral("sidebar"))->isVisible();
-                nameLabel = parts.files->findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text();
-                folderShown = parts.files->directory().absolutePath();
+                typeListShown = parts.types->isVisible();
+                placesShown = window->findChild<QListWidget*>() != nullptr;
+                nameLabel = parts.nameLabel->text();
+                folderShown = FolderShown(parts);
+                folderBoxShown = parts.folder->currentText();
                 openRect = cursor.ScreenRect(*dialog.GetStandardControl(ui::IDOK));
                 qtOpen = QRect(parts.open->mapToGlobal(QPoint(0, 0)), parts.open->size());
                 parts.name->selectAll();
@@ -175,7 +179,8 @@ TEST_F(QtViewTest, FileDialogOpensTheTypedFolderAndCancels) {
                 return false;
             default:
                 openAfterOpen = window->isVisible();
-                folderAfterOpen = parts.files->directory().absolutePath();
+                folderAfterOpen = FolderShown(parts);
+                folderBoxAfterOpen = parts.folder->currentText();
                 nameAfterOpen = parts.name->text();
                 openEnabled = parts.open->isEnabled();
                 QTest::mouseClick(parts.cancel, Qt::LeftButton);
@@ -186,15 +191,16 @@ TEST_F(QtViewTest, FileDialogOpensTheTypedFolderAndCancels) {
     EXPECT_FALSE(watchdog.Fired());
 
     Units units(JapaneseFont(8));
-    EXPECT_TRUE(embedded);
-    EXPECT_EQ(filesPlace, units.Rect(0, 0, ui::kFileDialogWidth, ui::kFileDialogStandardHeight));
+    EXPECT_EQ(entriesPlace, units.Rect(6, 24, 320, 96));
+    EXPECT_EQ(namePlace, units.Rect(60, 126, 200, 12));
     EXPECT_EQ(panel, units.Rect(0, ui::kFileDialogStandardHeight, 332, 30));
     EXPECT_TRUE(checkBoxShown);
-    EXPECT_GE(checkBoxTop, filesPlace.bottom());
+    EXPECT_GE(checkBoxTop, units.Py(ui::kFileDialogStandardHeight));
     EXPECT_FALSE(typeListShown);
     EXPECT_FALSE(placesShown);
     EXPECT_EQ(nameLabel, QStringLiteral("選択中のフォルダ名"));
     EXPECT_EQ(folderShown, QString::fromStdString(folder.Root()));
+    EXPECT_EQ(folderBoxShown, QString::fromStdString(folder.Root()));
     ASSERT_TRUE(openRect.has_value());
     EXPECT_EQ(QRect(QPoint(openRect->left, openRect->top), QPoint(openRect->right, openRect->bottom)), qtOpen);
 
@@ -202,14 +208,15 @@ TEST_F(QtViewTest, FileDialogOpensTheTypedFolderAndCancels) {
     EXPECT_EQ(dialog.folders, (std::vector<std::string>{folder.Root(), folder.Sub()}));
     EXPECT_TRUE(openAfterOpen);
     EXPECT_EQ(folderAfterOpen, QString::fromStdString(folder.Sub()));
-    // The box names the folder shown, where Qt would gray Open; the model says it is enabled.
+    EXPECT_EQ(folderBoxAfterOpen, QString::fromStdString(folder.Sub()));
+    // The box names the folder shown, and Open stays enabled, as the model has it.
     EXPECT_EQ(nameAfterOpen, QString::fromStdString(folder.Sub()));
     EXPECT_TRUE(openEnabled);
 }
 
 // A click on an entry selects it in the model, and Qt's box shows the model's text. Enter on
 // a folder in the list opens it, Enter in the file-name box opens the folder named there, each
-// once (Qt's dialog would press Open as well); a double click on a file ends the dialog with it.
+// once (not also pressing Open); a double click on a file ends the dialog with it.
 TEST_F(QtViewTest, FileDialogSelectsOpensAndConfirmsEntries) {
     TempFolder folder("tavolin-qt-entries");
     RecordingFileDialog dialog;
@@ -223,7 +230,7 @@ TEST_F(QtViewTest, FileDialogSelectsOpensAndConfirmsEntries) {
     User user([&] {
         QWidget* window = view.WidgetOf(dialog);
         if (window == nullptr || !window->isVisible() || dialog.folders.empty()) return false;
-        Parts parts = FindParts(window);
+        Parts parts = FindParts(view, dialog);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         switch (step) {
             case 0: {
@@ -265,11 +272,96 @@ TEST_F(QtViewTest, FileDialogSelectsOpensAndConfirmsEntries) {
     EXPECT_FALSE(watchdog.Fired());
     // The model lists folders first: 写真, then a.jpg.
     EXPECT_EQ(selectedInModel, 1);
-    // Qt would put the selected file's name in its box; the model's text stays.
+    // The model put the folder back in the box after the selection; the box shows it.
     EXPECT_EQ(nameInModel, folder.Root());
     EXPECT_EQ(nameShown, QString::fromStdString(folder.Root()));
     EXPECT_EQ(dialog.folders, (std::vector<std::string>{folder.Root(), folder.Sub(), folder.Deep()}));
     EXPECT_EQ(dialog.GetPathName(), folder.Deep() + "/c.gif");
+}
+
+QToolButton* FolderButton(QWidget* window, const QString& tip) {
+    for (QToolButton* button : window->findChildren<QToolButton*>()) {
+        if (button->toolTip() == tip) return button;
+    }
+    return nullptr;
+}
+
+// The folder box's buttons, its list of the folders above, Backspace in the table and the
+// places bar each move the dialog to a folder the model opens; back and forward retrace the
+// folders shown. Each row is one thing the user does and the folder the model then shows,
+// which the table and the folder box show too.
+TEST_F(QtViewTest, FileDialogGoesBackForwardUpAndToPlaces) {
+    TempFolder folder("tavolin-qt-navigate");
+    RecordingFileDialog dialog;
+    dialog.m_initialDir = folder.Deep();
+    Watchdog watchdog([&] { dialog.EndDialog(-1); });
+
+    struct Row {
+        const char* what;
+        std::function<void(QWidget* window, const Parts& parts)> act;
+        std::string folder;
+    };
+    auto click = [](const QString& tip) {
+        return [tip](QWidget* window, const Parts&) {
+            QToolButton* button = FolderButton(window, tip);
+            ASSERT_NE(button, nullptr) << tip.toStdString();
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+    };
+    const std::vector<Row> rows = {
+        {"up", click(QStringLiteral("一つ上のフォルダ")), folder.Sub()},
+        {"back", click(QStringLiteral("戻る")), folder.Deep()},
+        {"forward", click(QStringLiteral("進む")), folder.Sub()},
+        {"the folder box's list", [](QWidget*, const Parts& parts) {
+             // The folder itself, then each folder above it: the second is the one above.
+             ASSERT_GE(parts.folder->count(), 2);
+             parts.folder->setCurrentIndex(1);
+             emit parts.folder->activated(1);
+         }, folder.Root()},
+        {"Backspace in the table", [](QWidget*, const Parts& parts) {
+             QTest::keyClick(parts.entries, Qt::Key_Backspace);
+         }, std::filesystem::path(folder.Root()).parent_path().string()},
+        {"the root in the places bar", [](QWidget* window, const Parts&) {
+             auto* places = window->findChild<QListWidget*>();
+             ASSERT_NE(places, nullptr);
+             QListWidgetItem* root = places->findItems(QStringLiteral("ルート"), Qt::MatchExactly).value(0);
+             ASSERT_NE(root, nullptr);
+             QTest::mouseClick(places->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               places->visualItemRect(root).center());
+         }, "/"},
+        {"back after a place", click(QStringLiteral("戻る")), std::filesystem::path(folder.Root()).parent_path().string()},
+    };
+    std::vector<std::string> modelSaw, tableShowed, boxShowed;
+    size_t row = 0;
+    bool acted = false;
+    User user([&] {
+        QWidget* window = view.WidgetOf(dialog);
+        if (window == nullptr || !window->isVisible() || dialog.folders.empty()) return false;
+        Parts parts = FindParts(view, dialog);
+        if (acted) {
+            modelSaw.push_back(dialog.GetFolderPath());
+            tableShowed.push_back(FolderShown(parts).toStdString());
+            boxShowed.push_back(parts.folder->currentText().toStdString());
+            acted = false;
+            ++row;
+        }
+        if (row == rows.size()) {
+            QTest::mouseClick(parts.cancel, Qt::LeftButton);
+            return true;
+        }
+        rows[row].act(window, parts);
+        acted = true;
+        return false;
+    });
+    EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
+    EXPECT_FALSE(watchdog.Fired());
+    ASSERT_EQ(modelSaw.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        EXPECT_EQ(modelSaw[i], rows[i].folder);
+        EXPECT_EQ(tableShowed[i], rows[i].folder);
+        EXPECT_EQ(boxShowed[i], rows[i].folder);
+    }
 }
 
 }  // namespace
