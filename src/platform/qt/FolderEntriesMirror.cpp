@@ -1,6 +1,8 @@
 #include "platform/qt/FolderEntriesMirror.h"
 
 #include <QDir>
+#include <QDateTime>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -8,6 +10,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <algorithm>
 
 #include "platform/qt/Text.h"
 #include "ui/Edit.h"
@@ -26,6 +29,13 @@ constexpr int kPlacesGap = 3;
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// The style's icons for folders and files. Qt's listing thread may still ask for an icon while
+// a table goes, so the provider lives as long as the program.
+QAbstractFileIconProvider* Icons() {
+    static auto* icons = new QFileIconProvider;
+    return icons;
+}
+
 // A menu shown without a loop of its own, deleted when it closes.
 void PopUp(QMenu* menu, const QPoint& globalPosition) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -40,6 +50,7 @@ FolderEntriesMirror::FolderEntriesMirror(QtView& view, ui::Window& list, QWidget
     // Hidden names stay out, as the model leaves them out.
     m_files->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     m_files->setReadOnly(true);
+    m_files->setIconProvider(Icons());
     m_table->setModel(m_files);
     m_table->setRootIsDecorated(false);
     m_table->setItemsExpandable(false);
@@ -94,8 +105,20 @@ void FolderEntriesMirror::Place(const DialogUnits& units, const ui::Layout& layo
         place.setLeft(place.left() + width + units.X(kPlacesGap));
     }
     m_table->setGeometry(place);
-    // The name takes half the width; size, type and date share the rest.
-    m_table->setColumnWidth(0, place.width() / 2);
+    // Size, type and date as wide as their usual texts; the name takes the rest.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    const int pad = metrics.horizontalAdvance(QLatin1Char('M')) * 2;
+    const QString date = QLocale::system().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+    const int widths[] = {metrics.horizontalAdvance(QStringLiteral("1023 bytes")) + pad,
+                          metrics.horizontalAdvance(QStringLiteral("JPEG image")) + pad,
+                          metrics.horizontalAdvance(date) + pad};
+    // Room is kept for the scroll bar, which a long folder needs.
+    int rest = place.width() - 2 * m_table->frameWidth() - m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = 1; column <= 3; ++column) {
+        m_table->setColumnWidth(column, widths[column - 1]);
+        rest -= widths[column - 1];
+    }
+    m_table->setColumnWidth(0, std::max(rest, place.width() / 3));
 }
 
 void FolderEntriesMirror::Sync(ui::Window& window, ui::Change change) {
