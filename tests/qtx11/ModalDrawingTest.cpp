@@ -10,7 +10,6 @@
 #include <QWindow>
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
-#include <xcb/xtest.h>
 
 #include <cstdio>
 #include <memory>
@@ -18,6 +17,7 @@
 #include <string>
 
 #include "QtViewTestSupport.h"
+#include "XPointer.h"
 #include "ui/FileDialog.h"
 #include "ui/Input.h"
 #include "ui/MessageBox.h"
@@ -48,21 +48,6 @@ struct Seen {
     int width = 0;
     bool fixedSize = false;
 };
-
-// A real click through the X server (XTEST), so it reaches the program as a user's does:
-// through Qt's event queue and a widget's mouse handler.
-void ClickAt(QPoint global) {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    ASSERT_EQ(xcb_connection_has_error(connection), 0);
-    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, 0, 0, 0);
-    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<int16_t>(global.x()),
-                        static_cast<int16_t>(global.y()), 0);
-    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(connection);
-    xcb_disconnect(connection);
-}
 
 bool HasFixedSize(xcb_window_t window) {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);

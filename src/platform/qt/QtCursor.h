@@ -7,8 +7,7 @@ namespace qtview {
 class QtView;
 
 // The pointer as Qt sees it, and the controls where the view shows them: a control's
-// rectangle is its widget's, which for the open-file dialog's Open is Qt's own Open button.
-// UI thread only.
+// rectangle is its widget's. UI thread only.
 class QtCursor final : public platform::Cursor {
 public:
     explicit QtCursor(QtView& view) : m_view(view) {}
