@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,6 +107,10 @@ void Type(QWidget* widget, const QString& text) {
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(widget, &press);
         QCoreApplication::sendEvent(widget, &release);
+    }
+    // The completion list would take the next click.
+    if (auto* line = qobject_cast<QLineEdit*>(widget); line != nullptr && line->completer() != nullptr) {
+        line->completer()->popup()->hide();
     }
 }
 
@@ -362,6 +367,63 @@ TEST_F(QtViewTest, FileDialogGoesBackForwardUpAndToPlaces) {
         EXPECT_EQ(tableShowed[i], rows[i].folder);
         EXPECT_EQ(boxShowed[i], rows[i].folder);
     }
+}
+
+// The start of a name typed into the file-name box lists the names of the folder shown that
+// begin with it; the one the user moves to with Down is the box's text in the model too, Enter
+// in the list takes it, and Enter in the box then opens that folder.
+TEST_F(QtViewTest, FileDialogCompletesANameOfTheFolderShown) {
+    TempFolder folder("tavolin-qt-complete");
+    RecordingFileDialog dialog;
+    dialog.m_initialDir = folder.Root();
+    Watchdog watchdog([&] { dialog.EndDialog(-1); });
+
+    QStringList offered;
+    std::string nameInModel;
+    QString nameShown;
+    int step = 0;
+    User user([&] {
+        QWidget* window = view.WidgetOf(dialog);
+        if (window == nullptr || !window->isVisible() || dialog.folders.empty()) return false;
+        Parts parts = FindParts(view, dialog);
+        QCompleter* completer = parts.name->completer();
+        if (completer == nullptr) return false;
+        switch (step) {
+            case 0:
+                parts.name->setFocus();
+                parts.name->selectAll();
+                // Typed as keys, without hiding the list the box then offers.
+                for (QChar c : QStringLiteral("写")) {
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QCoreApplication::sendEvent(parts.name, &press);
+                }
+                ++step;
+                return false;
+            case 1:
+                // Qt reads the folder in the background; the list opens once it has.
+                if (!completer->popup()->isVisible()) return false;
+                for (int row = 0; row < completer->completionModel()->rowCount(); ++row) {
+                    offered << completer->completionModel()->index(row, 0).data().toString();
+                }
+                QTest::keyClick(completer->popup(), Qt::Key_Down);
+                nameInModel = dialog.GetStandardControl(ui::kFileNameBoxId)->GetWindowText();
+                QTest::keyClick(completer->popup(), Qt::Key_Return);
+                nameShown = parts.name->text();
+                QTest::keyClick(parts.name, Qt::Key_Return);
+                ++step;
+                return false;
+            default:
+                if (dialog.folders.size() < 2) return false;
+                QTest::mouseClick(parts.cancel, Qt::LeftButton);
+                return true;
+        }
+    });
+    EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_EQ(offered, QStringList{QStringLiteral("写真")});
+    EXPECT_EQ(nameInModel, "写真");
+    EXPECT_EQ(nameShown, QStringLiteral("写真"));
+    EXPECT_EQ(dialog.folders, (std::vector<std::string>{folder.Root(), folder.Sub()}));
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
 #include "platform/qt/FileDialogMirror.h"
 
+#include <QEvent>
+#include <QLineEdit>
+
+#include "platform/qt/FileNameCompleter.h"
 #include "platform/qt/FolderBoxMirror.h"
 #include "platform/qt/FolderEntriesMirror.h"
 #include "platform/qt/QtTranslations.h"
+#include "platform/qt/QtView.h"
+#include "platform/qt/Text.h"
+#include "ui/Edit.h"
 #include "ui/FileDialog.h"
+#include "ui/Input.h"
 
 namespace qtview {
 
@@ -22,6 +30,39 @@ Mirror* FileDialogMirror::AdoptChild(ui::Window& child) {
     }
     mirror->Place(*ContainerUnits(), child.GetLayout());
     return mirror;
+}
+
+void FileDialogMirror::AddCompletion() {
+    auto* dialog = ModelAs<ui::FileDialog>();
+    ui::Window* box = dialog != nullptr ? dialog->GetStandardControl(ui::kFileNameBoxId) : nullptr;
+    auto* edit = box != nullptr ? qobject_cast<QLineEdit*>(View().WidgetOf(*box)) : nullptr;
+    if (edit == nullptr) return;
+    auto* completer = new FileNameCompleter(
+        [this] {
+            auto* model = ModelAs<ui::FileDialog>();
+            return model != nullptr ? ToQString(model->GetFolderPath()) : QString();
+        },
+        edit);
+    edit->setCompleter(completer);
+    // The box takes a completion as a text set, not typed: the model is told as of typing.
+    auto tell = [this](const QString& completion) {
+        std::string text = ToUtf8(completion);
+        Act<ui::FileDialog>([&](ui::FileDialog& model) {
+            auto* name = dynamic_cast<ui::EditControl*>(model.GetStandardControl(ui::kFileNameBoxId));
+            if (name != nullptr && name->GetWindowText() != text) ui::input::TypeText(*name, text);
+        });
+    };
+    QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), this, tell);
+    QObject::connect(completer, qOverload<const QString&>(&QCompleter::highlighted), this, tell);
+}
+
+bool FileDialogMirror::eventFilter(QObject* watched, QEvent* event) {
+    // Once the window is shown, its file-name box exists, made as any dialog's edit is.
+    if (watched == Widget() && event->type() == QEvent::Show && !m_completing) {
+        m_completing = true;
+        AddCompletion();
+    }
+    return TopLevelMirror::eventFilter(watched, event);
 }
 
 }  // namespace qtview
