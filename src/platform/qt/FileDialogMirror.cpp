@@ -58,8 +58,8 @@ void FileDialogMirror::AddCompletion() {
 
 bool FileDialogMirror::eventFilter(QObject* watched, QEvent* event) {
     // Once the window is shown, its file-name box exists, made as any dialog's edit is.
-    if (watched == Widget() && event->type() == QEvent::Show && !m_completing) {
-        m_completing = true;
+    if (watched == Widget() && event->type() == QEvent::Show && !m_completionAdded) {
+        m_completionAdded = true;
         AddCompletion();
     }
     return TopLevelMirror::eventFilter(watched, event);

@@ -24,7 +24,7 @@ public:
 private:
     void AddCompletion();
 
-    bool m_completing = false;
+    bool m_completionAdded = false;
 };
 
 }  // namespace qtview

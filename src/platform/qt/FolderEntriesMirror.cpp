@@ -80,7 +80,6 @@ FolderEntriesMirror::FolderEntriesMirror(QtView& view, ui::Window& list, QWidget
     auto* dialog = dynamic_cast<ui::FileDialog*>(list.GetParent());
     if (dialog != nullptr && (dialog->m_flagsEx & ui::OFN_EX_NOPLACESBAR) != 0) return;
     m_places = new QListWidget(parent);
-    m_places->setObjectName(QStringLiteral("places"));
     auto addPlace = [this](QStyle::StandardPixmap icon, const QString& text, const QString& path) {
         auto* item = new QListWidgetItem(m_places->style()->standardIcon(icon), text, m_places);
         item->setData(kPathRole, path);
@@ -89,6 +88,8 @@ FolderEntriesMirror::FolderEntriesMirror(QtView& view, ui::Window& list, QWidget
     addPlace(QStyle::SP_DirHomeIcon, QStringLiteral("ホーム"), QDir::homePath());
     addPlace(QStyle::SP_DriveHDIcon, QStringLiteral("ルート"), QDir::rootPath());
     m_places->installEventFilter(this);
+    // Tab reaches the places before the table, as they stand left of it.
+    QWidget::setTabOrder(m_places, m_table);
     QObject::connect(m_places, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { OnPlaceChosen(item); });
 }
 

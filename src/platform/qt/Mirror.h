@@ -39,9 +39,9 @@ public:
     virtual void Detach();
     // For windows that hold controls: the dialog units the controls are placed in.
     virtual const DialogUnits* ContainerUnits() const { return nullptr; }
-    // For windows that show some of their controls with parts of a widget of their own (the
-    // open-file dialog): the mirror of such a control, else null and the control gets a widget
-    // of its own.
+    // For windows that show some of their controls in a way of their own (the open-file
+    // dialog's folder box and entries): the mirror of such a control, placed, else null and the
+    // control is built as any other.
     virtual Mirror* AdoptChild(ui::Window&) { return nullptr; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;

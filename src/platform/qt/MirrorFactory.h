@@ -11,8 +11,8 @@ class TopLevelMirror;
 // the parent's units.
 Mirror* MakeChildMirror(QtView& view, ui::Window& window, QWidget* parentWidget, const DialogUnits& parentUnits);
 
-// The mirror (and with it the window) for a top-level window: the open-file dialog is drawn
-// with Qt's file dialog widget, every other window from its controls.
+// The mirror (and with it the window) for a top-level window: the open-file dialog draws its
+// folder box and entries in a way of its own, every other window is drawn from its controls.
 TopLevelMirror* MakeTopLevelMirror(QtView& view, ui::Window& window);
 
 }  // namespace qtview
