@@ -15,20 +15,14 @@
 
 namespace {
 
-// Every setting the sheet edits, as a pair of the main window's member and the page's copy.
+// Every single-valued setting the sheet edits, as a pair of the main window's member and the
+// page's copy; the file types and the hot keys go over as one value each.
 template <typename Visit>
 void ForEachOption(CWallpaperDlg& w, COption& sheet, Visit visit) {
     CPage1& p1 = sheet.m_page1;
     visit(w.WatchDir, p1.WatchDir);
     visit(w.RenewListOnStart, p1.RenewListOnStart);
     visit(w.AddlistStyle, p1.AddlistStyle);
-    visit(w.BMP, p1.BMP);
-    visit(w.JPG, p1.JPG);
-    visit(w.JPEG, p1.JPEG);
-    visit(w.GIF, p1.GIF);
-    visit(w.PNG, p1.PNG);
-    visit(w.HTML, p1.HTML);
-    visit(w.HTM, p1.HTM);
     visit(w.ReShuffle, p1.ReShuffle);
     visit(w.ChangeOnStart, p1.ChangeOnStart);
     CPage2& p2 = sheet.m_page2;
@@ -40,17 +34,6 @@ void ForEachOption(CWallpaperDlg& w, COption& sheet, Visit visit) {
     visit(w.AutoScroll, p2.AutoScroll);
     visit(w.Style, p2.Style);
     visit(w.ToTaskTray, sheet.m_page3.ToTaskTray);
-    CPage4& p4 = sheet.m_page4;
-    visit(w.HotKey1Mod, p4.HotKey1Mod);
-    visit(w.HotKey1ID, p4.HotKey1ID);
-    visit(w.HotKey2Mod, p4.HotKey2Mod);
-    visit(w.HotKey2ID, p4.HotKey2ID);
-    visit(w.HotKey3Mod, p4.HotKey3Mod);
-    visit(w.HotKey3ID, p4.HotKey3ID);
-    visit(w.HotKey4Mod, p4.HotKey4Mod);
-    visit(w.HotKey4ID, p4.HotKey4ID);
-    visit(w.HotKey5Mod, p4.HotKey5Mod);
-    visit(w.HotKey5ID, p4.HotKey5ID);
 }
 
 const char* Reason(platform::HotKeyStatus status) {
@@ -66,13 +49,12 @@ const char* Reason(platform::HotKeyStatus status) {
 // Lines naming the actions whose hot keys were stored but will not work, and why; empty when
 // every hot key that is set works. A hot key without a key is not set and works as such.
 std::string HotKeyProblems(const std::array<platform::HotKeyStatus, res::kHotKeyCount>& statuses,
-                           const std::array<std::uint16_t, res::kHotKeyCount>& mods,
-                           const std::array<std::uint16_t, res::kHotKeyCount>& keys) {
+                           const HotKeyValues& hotKeys) {
     std::string lines;
     for (int i = 0; i < res::kHotKeyCount; ++i) {
         const platform::HotKeyStatus status = statuses[i];
         if (status == platform::HotKeyStatus::Registered || status == platform::HotKeyStatus::NoKey) continue;
-        const auto shown = static_cast<ui::WORD>((keys[i] & 0xFF) | (ModToHotKeyFlags(mods[i]) << 8));
+        const auto shown = static_cast<ui::WORD>((hotKeys[i].key & 0xFF) | (ModToHotKeyFlags(hotKeys[i].mod) << 8));
         lines += std::string("\n") + res::text::kHotKeyActions[i] + " (" + ui::HotKeyName(shown) + "): " +
                  Reason(status);
     }
@@ -95,12 +77,16 @@ void CWallpaperDlg::OnOptions() {
     sheet.m_pshFlags &= ~ui::PSH_HASHELP;
     sheet.m_pshFlags |= ui::PSH_NOAPPLYNOW;
     ForEachOption(*this, sheet, [](const auto& window, auto& page) { page = window; });
+    sheet.m_page1.m_fileTypes = EnabledFileTypes();
+    sheet.m_page4.m_hotKeys = HotKeys();
     // Pressed while the sheet is open, a combination must reach the hot key controls.
     UnregisterHotKeys();
     const bool ok = sheet.DoModal() == ui::IDOK;
     if (ok) {
         if (sheet.m_page1.WatchDir != WatchDir) ui::MessageBox(res::text::kWatchDirChangeAfterRestart);
         ForEachOption(*this, sheet, [](auto& window, const auto& page) { window = page; });
+        SetFileTypes(sheet.m_page1.m_fileTypes);
+        SetHotKeys(sheet.m_page4.m_hotKeys);
         const base::Status written = WriteOptionSettings();
         if (!written) {
             ui::MessageBox(std::string(res::text::kSettingsFileUnwritable) + "\n" + written.GetError().message);
@@ -108,8 +94,6 @@ void CWallpaperDlg::OnOptions() {
     }
     const auto statuses = RegisterHotKeys();
     if (!ok) return;
-    const std::string problems =
-        HotKeyProblems(statuses, {HotKey1Mod, HotKey2Mod, HotKey3Mod, HotKey4Mod, HotKey5Mod},
-                       {HotKey1ID, HotKey2ID, HotKey3ID, HotKey4ID, HotKey5ID});
+    const std::string problems = HotKeyProblems(statuses, HotKeys());
     if (!problems.empty()) ui::MessageBox(res::text::kHotKeysNotWorking + problems);
 }

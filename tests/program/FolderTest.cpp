@@ -22,7 +22,7 @@ TEST(FileTypes, OnlyTheLastExtensionOfTheNameCounts) {
         const char* path;
         bool expected;
     };
-    wallist::FileTypes defaults;
+    const wallist::FileTypes defaults = wallist::kDefaultFileTypes;
     const Case cases[] = {
         {"/w/a.jpg", true},        {"/w/A.JPG", true},          {"/w/b.Jpeg", true},
         {"/w/two.dots.png", true}, {"/w/archive.tar.jpg", true}, {"/w/photo.jpg.bak", false},
@@ -32,13 +32,13 @@ TEST(FileTypes, OnlyTheLastExtensionOfTheNameCounts) {
     };
     for (const Case& c : cases) EXPECT_EQ(wallist::IsWallpaperName(c.path, defaults), c.expected) << c.path;
 
-    wallist::FileTypes pages;
-    pages.htm = 1;
+    wallist::FileTypes pages = wallist::kDefaultFileTypes;
+    pages[wallist::FileTypeIndex("HTM")] = 1;
     EXPECT_TRUE(wallist::IsWallpaperName("/w/page.HTM", pages));
     EXPECT_FALSE(wallist::IsWallpaperName("/w/page.html", pages)) << "htm on does not admit html";
-    pages.html = 2;
+    pages[wallist::FileTypeIndex("HTML")] = 2;
     EXPECT_TRUE(wallist::IsWallpaperName("/w/page.html", pages)) << "html counts for any value but 0";
-    pages.jpg = 2;
+    pages[wallist::FileTypeIndex("JPG")] = 2;
     EXPECT_FALSE(wallist::IsWallpaperName("/w/a.jpg", pages)) << "the picture types count only for 1";
 }
 
