@@ -169,7 +169,6 @@ public:
     ui::LRESULT OnRefreshFields(ui::WPARAM wParam, ui::LPARAM lParam);
     void OnSysCommand(ui::UINT id, ui::LPARAM lParam);
     void OnAbout();
-    ui::LRESULT OnQueryDragIcon(ui::WPARAM wParam, ui::LPARAM lParam);
     void OnSetInterval();
 
     // The options sheet.

@@ -15,25 +15,57 @@
 
 namespace {
 
-// Every single-valued setting the sheet edits, as a pair of the main window's member and the
-// page's copy; the file types and the hot keys go over as one value each.
-template <typename Visit>
-void ForEachOption(CWallpaperDlg& w, COption& sheet, Visit visit) {
-    CPage1& p1 = sheet.m_page1;
-    visit(w.WatchDir, p1.WatchDir);
-    visit(w.RenewListOnStart, p1.RenewListOnStart);
-    visit(w.AddlistStyle, p1.AddlistStyle);
-    visit(w.ReShuffle, p1.ReShuffle);
-    visit(w.ChangeOnStart, p1.ChangeOnStart);
-    CPage2& p2 = sheet.m_page2;
-    visit(w.CancelRate, p2.CancelRate);
-    visit(w.CancelOrder, p2.CancelOrder);
-    visit(w.DoConvert, p2.DoConvert);
-    visit(w.FitToLarger, p2.FitToLarger);
-    visit(w.FitToSmaller, p2.FitToSmaller);
-    visit(w.AutoScroll, p2.AutoScroll);
-    visit(w.Style, p2.Style);
-    visit(w.ToTaskTray, sheet.m_page3.ToTaskTray);
+// Which page member holds a copy of which main window member while the sheet is open.
+template <typename Page>
+struct OptionLink {
+    int CWallpaperDlg::*window;
+    int Page::*page;
+};
+
+constexpr OptionLink<CPage1> kPage1Options[] = {
+    {&CWallpaperDlg::WatchDir, &CPage1::WatchDir},
+    {&CWallpaperDlg::RenewListOnStart, &CPage1::RenewListOnStart},
+    {&CWallpaperDlg::AddlistStyle, &CPage1::AddlistStyle},
+    {&CWallpaperDlg::ReShuffle, &CPage1::ReShuffle},
+    {&CWallpaperDlg::ChangeOnStart, &CPage1::ChangeOnStart},
+};
+
+constexpr OptionLink<CPage2> kPage2Options[] = {
+    {&CWallpaperDlg::CancelRate, &CPage2::CancelRate},     {&CWallpaperDlg::CancelOrder, &CPage2::CancelOrder},
+    {&CWallpaperDlg::DoConvert, &CPage2::DoConvert},       {&CWallpaperDlg::FitToLarger, &CPage2::FitToLarger},
+    {&CWallpaperDlg::FitToSmaller, &CPage2::FitToSmaller}, {&CWallpaperDlg::AutoScroll, &CPage2::AutoScroll},
+    {&CWallpaperDlg::Style, &CPage2::Style},
+};
+
+constexpr OptionLink<CPage3> kPage3Options[] = {
+    {&CWallpaperDlg::ToTaskTray, &CPage3::ToTaskTray},
+};
+
+enum class Copy { IntoPages, FromPages };
+
+template <typename Page, size_t N>
+void CopyOptions(CWallpaperDlg& window, Page& page, const OptionLink<Page> (&links)[N], Copy copy) {
+    for (const OptionLink<Page>& link : links) {
+        if (copy == Copy::IntoPages) {
+            page.*link.page = window.*link.window;
+        } else {
+            window.*link.window = page.*link.page;
+        }
+    }
+}
+
+// Every setting the sheet edits; the file types and the hot keys go over as one value each.
+void CopyOptions(CWallpaperDlg& window, COption& sheet, Copy copy) {
+    CopyOptions(window, sheet.m_page1, kPage1Options, copy);
+    CopyOptions(window, sheet.m_page2, kPage2Options, copy);
+    CopyOptions(window, sheet.m_page3, kPage3Options, copy);
+    if (copy == Copy::IntoPages) {
+        sheet.m_page1.m_fileTypes = window.EnabledFileTypes();
+        sheet.m_page4.m_hotKeys = window.HotKeys();
+    } else {
+        window.SetFileTypes(sheet.m_page1.m_fileTypes);
+        window.SetHotKeys(sheet.m_page4.m_hotKeys);
+    }
 }
 
 const char* Reason(platform::HotKeyStatus status) {
@@ -76,17 +108,13 @@ void CWallpaperDlg::OnOptions() {
     COption sheet(this);
     sheet.m_pshFlags &= ~ui::PSH_HASHELP;
     sheet.m_pshFlags |= ui::PSH_NOAPPLYNOW;
-    ForEachOption(*this, sheet, [](const auto& window, auto& page) { page = window; });
-    sheet.m_page1.m_fileTypes = EnabledFileTypes();
-    sheet.m_page4.m_hotKeys = HotKeys();
+    CopyOptions(*this, sheet, Copy::IntoPages);
     // Pressed while the sheet is open, a combination must reach the hot key controls.
     UnregisterHotKeys();
     const bool ok = sheet.DoModal() == ui::IDOK;
     if (ok) {
         if (sheet.m_page1.WatchDir != WatchDir) ui::MessageBox(res::text::kWatchDirChangeAfterRestart);
-        ForEachOption(*this, sheet, [](auto& window, const auto& page) { window = page; });
-        SetFileTypes(sheet.m_page1.m_fileTypes);
-        SetHotKeys(sheet.m_page4.m_hotKeys);
+        CopyOptions(*this, sheet, Copy::FromPages);
         const base::Status written = WriteOptionSettings();
         if (!written) {
             ui::MessageBox(std::string(res::text::kSettingsFileUnwritable) + "\n" + written.GetError().message);

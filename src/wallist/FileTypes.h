@@ -6,7 +6,7 @@
 namespace wallist {
 
 // Which values of a type's setting let its files into the list. A settings file edited by hand
-// may hold any number; ".html" has always taken every value but 0, the others only 1.
+// may hold any number: ".html" counts for every value but 0, the other types only for 1.
 enum class EnabledWhen { One, NotZero };
 
 // A file type a wallpaper may have: its key in the FILETYPE section of Tavolin.ini, the
