@@ -20,7 +20,7 @@ struct IntSetting {
     int CWallpaperDlg::*member;
 };
 
-// Section OPTION, in the order the options sheet writes them.
+// Section OPTION, in the order they are read at start and written by the options sheet.
 constexpr IntSetting kOptionSettings[] = {
     {"WatchDir", 1, &CWallpaperDlg::WatchDir},
     {"RenewListOnStart", 0, &CWallpaperDlg::RenewListOnStart},
