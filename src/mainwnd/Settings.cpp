@@ -109,7 +109,8 @@ void CWallpaperDlg::WriteFileTypes() {
 }
 
 // All thirty values, changed or not, in one replace of the file. Within each section the keys
-// keep the order above, which is all that decides where a missing key is added.
+// keep the order above, and OPTION comes before FILETYPE: that is all that decides where a
+// missing key or section is added.
 base::Status CWallpaperDlg::WriteOptionSettings() {
     std::vector<base::IniFile::IntEntry> entries;
     for (const IntSetting& setting : kOptionSettings) entries.push_back({kOption, setting.key, this->*setting.member});
