@@ -94,7 +94,7 @@ void ListOperations() {
     double reference = FindAndSort(root);
     double scan = Seconds([&] {
         w.m_listWall.ResetContent();
-        w.ScanFolder("*.*", root, w.m_listWall);
+        w.ScanFolder(root, w.m_listWall);
     });
     Report("find DIR -type f | sort (100 000 files)", reference);
     Report("scan and sorted list of the same tree", scan);

@@ -6,8 +6,8 @@ namespace base {
 
 namespace {
 
-// The constants of the C run-time's rand(), so a given seed draws the same sequence the
-// program has always drawn.
+// The constants of the C run-time rand() that the shuffle's order is defined by, so a given
+// seed draws that sequence.
 constexpr std::uint32_t kMultiplier = 214013;
 constexpr std::uint32_t kIncrement = 2531011;
 

@@ -17,19 +17,20 @@ void CWallpaperDlg::ApplyWallpaper(std::string path) {
     if (DoConvert == 1) {
         // Each step that shows the image ends the apply and leaves the later steps pending,
         // so the next change of the same entry shows its next form.
+        using compose::StepResult;
         if (m_bPendingFitToLarger) {
             m_bPendingFitToLarger = 0;
-            if (ShrinkToDesktop(path) != 0) return;
+            if (ShrinkToDesktop(path) != StepResult::NotNeeded) return;
         }
         if (m_bPendingFitToSmaller) {
             m_bPendingFitToSmaller = 0;
-            int result = FitOneSide(path);
-            if (result == 2) m_bPendingAutoScroll = 0;
-            if (result != 0) return;
+            const StepResult result = FitOneSide(path);
+            if (result == StepResult::FinishedScrollingWhole) m_bPendingAutoScroll = 0;
+            if (result != StepResult::NotNeeded) return;
         }
         if (m_bPendingAutoScroll) {
             m_bPendingAutoScroll = 0;
-            if (MakeScrollPage(path) != 0) return;
+            if (MakeScrollPage(path) != StepResult::NotNeeded) return;
         }
     }
     SetDesktopWallpaper(path);

@@ -23,30 +23,30 @@ bool CWallpaperDlg::ScaleAndSave(const std::string& path, int width, int height)
     return m_app.Services().images.ConvertToBmp(path, width, height, ConvertedFilePath()).Ok();
 }
 
-int CWallpaperDlg::ShrinkToDesktop(std::string path) {
+compose::StepResult CWallpaperDlg::ShrinkToDesktop(std::string path) {
     compose::Size image;
     MeasureImage(path, image.width, image.height);
     compose::Size desktop{m_nDesktopWidth, m_nDesktopHeight};
-    if (!compose::ExceedsEither(image, desktop)) return 0;
+    if (!compose::ExceedsEither(image, desktop)) return compose::StepResult::NotNeeded;
     compose::Size scaled = compose::ShrinkToFitSize(image, desktop);
-    if (!ScaleAndSave(path, scaled.width, scaled.height)) return 0;
+    if (!ScaleAndSave(path, scaled.width, scaled.height)) return compose::StepResult::NotNeeded;
     SetDesktopWallpaper(ConvertedFilePath());
-    return 1;
+    return compose::StepResult::Finished;
 }
 
-int CWallpaperDlg::FitOneSide(std::string path) {
+compose::StepResult CWallpaperDlg::FitOneSide(std::string path) {
     compose::Size image;
     MeasureImage(path, image.width, image.height);
     compose::Size desktop{m_nDesktopWidth, m_nDesktopHeight};
     if (compose::ExceedsExactlyOne(image, desktop)) {
         MakeScrollPage(path);
-        return 2;
+        return compose::StepResult::FinishedScrollingWhole;
     }
-    if (!compose::ExceedsBoth(image, desktop)) return 0;
+    if (!compose::ExceedsBoth(image, desktop)) return compose::StepResult::NotNeeded;
     compose::Size scaled = compose::FitOneSideSize(image, desktop);
-    if (!ScaleAndSave(path, scaled.width, scaled.height)) return 0;
+    if (!ScaleAndSave(path, scaled.width, scaled.height)) return compose::StepResult::NotNeeded;
     // An image of the desktop's proportions fits once scaled: there is nothing to scroll,
     // so the fitted copy is shown as it is.
-    if (MakeScrollPage(ConvertedFilePath()) == 0) SetDesktopWallpaper(ConvertedFilePath());
-    return 1;
+    if (MakeScrollPage(ConvertedFilePath()) == compose::StepResult::NotNeeded) SetDesktopWallpaper(ConvertedFilePath());
+    return compose::StepResult::Finished;
 }

@@ -37,7 +37,6 @@ bool CWallpaperDlg::ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::L
         ui::MapMessage(WM_REFRESH_FIELDS, &CWallpaperDlg::OnRefreshFields),
         ui::MapMessage(WM_STARTUP_COMPLETE, &CWallpaperDlg::OnStartupComplete),
         ui::MapSysCommand(&CWallpaperDlg::OnSysCommand),
-        ui::MapMessage(ui::WM_QUERYDRAGICON, &CWallpaperDlg::OnQueryDragIcon),
         ui::MapCommand(IDC_BROWSE, &CWallpaperDlg::OnBrowse),
         ui::MapCommand(IDC_SHUFFLE, &CWallpaperDlg::ShuffleList),
         ui::MapCommand(IDC_SORT, &CWallpaperDlg::SortList),

@@ -11,6 +11,8 @@
 
 #include "app/CWallpaperApp.h"
 #include "base/Result.h"
+#include "compose/StepResult.h"
+#include "mainwnd/HotKeyValue.h"
 #include "platform/HotKeys.h"
 #include "platform/Tray.h"
 #include "ui/Dialog.h"
@@ -40,7 +42,8 @@ public:
     explicit CWallpaperDlg(CWallpaperApp& app);
     ~CWallpaperDlg() override;
 
-    // Members, in the order the program has always declared them.
+    // The controls, the settings (members named after their keys in Tavolin.ini) and the
+    // state of the run.
     int m_hIcon;
     ui::Edit m_editWallDir;
     ui::ListBox m_listWall;
@@ -115,10 +118,12 @@ public:
 
     // The folder and the list made from it.
     int IsWallpaperFile(const std::string& path) const;
-    void ScanFolder(const std::string& mask, const std::string& folder, ui::ListBox& list);
+    void ScanFolder(const std::string& folder, ui::ListBox& list);
     int RegisterFolder();
     void OnBrowse();
+    // The FILETYPE settings as one value, in the order of wallist::kFileTypes.
     wallist::FileTypes EnabledFileTypes() const;
+    void SetFileTypes(const wallist::FileTypes& values);
     void OnRenewList();
 
     // Ordering and navigation.
@@ -134,17 +139,20 @@ public:
     void SetDesktopWallpaper(std::string path);
     void OnRemoveWallpaper();
     void OnRemoveWallpaperStopTimer();
-    int ShrinkToDesktop(std::string path);
-    int FitOneSide(std::string path);
-    int MakeScrollPage(std::string path);
+    compose::StepResult ShrinkToDesktop(std::string path);
+    compose::StepResult FitOneSide(std::string path);
+    compose::StepResult MakeScrollPage(std::string path);
     int FindImageEncoder(const std::string& mimeType);
     std::string ConvertedFilePath() const;
     std::string ScrollPageFilePath() const;
 
     // The tray icon, hot keys and the rotation timer.
     ui::LRESULT WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
+    // The five hot key settings as one value, hot key 1 first.
+    HotKeyValues HotKeys() const;
+    void SetHotKeys(const HotKeyValues& values);
     // The status of each of the five registrations, hot key 1 first.
-    std::array<platform::HotKeyStatus, 5> RegisterHotKeys();
+    std::array<platform::HotKeyStatus, res::kHotKeyCount> RegisterHotKeys();
     void UnregisterHotKeys();
     void AddTrayIcon();
     void DeleteTrayIcon();
@@ -161,7 +169,6 @@ public:
     ui::LRESULT OnRefreshFields(ui::WPARAM wParam, ui::LPARAM lParam);
     void OnSysCommand(ui::UINT id, ui::LPARAM lParam);
     void OnAbout();
-    ui::LRESULT OnQueryDragIcon(ui::WPARAM wParam, ui::LPARAM lParam);
     void OnSetInterval();
 
     // The options sheet.
@@ -178,6 +185,8 @@ protected:
 
 private:
     void ReadSettings();
+    // Writes the seven FILETYPE settings, as a registration confirms them.
+    void WriteFileTypes();
     // Writes the thirty settings the options sheet edits in one replace of Tavolin.ini.
     base::Status WriteOptionSettings();
     std::optional<std::vector<std::string>> ReadExistingListEntries(const std::atomic<bool>* stop = nullptr) const;

@@ -23,5 +23,3 @@ void CWallpaperDlg::OnAbout() {
     CAbout about;
     about.DoModal();
 }
-
-ui::LRESULT CWallpaperDlg::OnQueryDragIcon(ui::WPARAM, ui::LPARAM) { return m_hIcon; }

@@ -1,8 +1,8 @@
-// The settings the main window keeps in Tavolin.ini: each one named once, with the section
-// and key it is stored under, its default and the member that holds it. The table drives both
-// the reading at start and the writing of the options when the options sheet ends with OK.
+// The settings the main window keeps in Tavolin.ini: each one named once, with the key it is
+// stored under, its default and the member that holds it. The tables drive both the reading at
+// start and the writing of the options when the options sheet ends with OK; the file types come
+// from their own list (wallist/FileTypes.h), joined here to the members that hold them.
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -11,87 +11,115 @@
 
 namespace {
 
-struct Setting {
-    const char* section;
-    const char* key;  // as stored: the ID keys of the hot keys end in a blank
+constexpr const char* kOption = "OPTION";
+constexpr const char* kFileType = "FILETYPE";
+
+struct IntSetting {
+    const char* key;
     int defaultValue;
-    // Exactly one of the two members is set: hot keys are 16-bit, the rest 32-bit.
     int CWallpaperDlg::*member;
-    std::uint16_t CWallpaperDlg::*hotKeyMember;
-    // The place in the options' write order, from 1; 0 for settings the options do not hold.
-    int writeOrder;
 };
 
-constexpr Setting Int(const char* section, const char* key, int defaultValue, int CWallpaperDlg::*member,
-                      int writeOrder) {
-    return {section, key, defaultValue, member, nullptr, writeOrder};
-}
+// Section OPTION, in the order they are read at start and written by the options sheet.
+constexpr IntSetting kOptionSettings[] = {
+    {"WatchDir", 1, &CWallpaperDlg::WatchDir},
+    {"RenewListOnStart", 0, &CWallpaperDlg::RenewListOnStart},
+    {"AddlistStyle", 1, &CWallpaperDlg::AddlistStyle},
+    {"ReShuffle", 0, &CWallpaperDlg::ReShuffle},
+    {"ChangeOnStart", 0, &CWallpaperDlg::ChangeOnStart},
+    {"CancelOrder", 0, &CWallpaperDlg::CancelOrder},
+    {"DoConvert", 1, &CWallpaperDlg::DoConvert},
+    {"FitToLarger", 1, &CWallpaperDlg::FitToLarger},
+    {"FitToSmaller", 1, &CWallpaperDlg::FitToSmaller},
+    {"AutoScroll", 1, &CWallpaperDlg::AutoScroll},
+    {"Style", 1, &CWallpaperDlg::Style},
+    {"CancelRate", 75, &CWallpaperDlg::CancelRate},
+    {"ToTaskTray", 0, &CWallpaperDlg::ToTaskTray},
+};
 
-constexpr Setting HotKey(const char* key, std::uint16_t CWallpaperDlg::*member, int writeOrder) {
-    return {"OPTION", key, 0, nullptr, member, writeOrder};
-}
+// The hot keys, also in section OPTION, default 0. The ID keys end in a blank as stored.
+struct HotKeySetting {
+    const char* modKey;
+    const char* keyKey;
+    std::uint16_t CWallpaperDlg::*mod;
+    std::uint16_t CWallpaperDlg::*key;
+};
 
-// In the order the main window reads them at start.
-constexpr Setting kSettings[] = {
-    Int("OPTION", "WatchDir", 1, &CWallpaperDlg::WatchDir, 1),
-    Int("OPTION", "RenewListOnStart", 0, &CWallpaperDlg::RenewListOnStart, 2),
-    Int("OPTION", "AddlistStyle", 1, &CWallpaperDlg::AddlistStyle, 3),
-    Int("OPTION", "ReShuffle", 0, &CWallpaperDlg::ReShuffle, 4),
-    Int("OPTION", "ChangeOnStart", 0, &CWallpaperDlg::ChangeOnStart, 5),
-    Int("OPTION", "CancelOrder", 0, &CWallpaperDlg::CancelOrder, 13),
-    Int("OPTION", "DoConvert", 1, &CWallpaperDlg::DoConvert, 14),
-    Int("OPTION", "FitToLarger", 1, &CWallpaperDlg::FitToLarger, 15),
-    Int("OPTION", "FitToSmaller", 1, &CWallpaperDlg::FitToSmaller, 16),
-    Int("OPTION", "AutoScroll", 1, &CWallpaperDlg::AutoScroll, 17),
-    Int("OPTION", "Style", 1, &CWallpaperDlg::Style, 18),
-    Int("OPTION", "CancelRate", 75, &CWallpaperDlg::CancelRate, 19),
-    Int("OPTION", "ToTaskTray", 0, &CWallpaperDlg::ToTaskTray, 20),
-    HotKey("HotKey1 Mod", &CWallpaperDlg::HotKey1Mod, 21),
-    HotKey("HotKey1 ID ", &CWallpaperDlg::HotKey1ID, 22),
-    HotKey("HotKey2 Mod", &CWallpaperDlg::HotKey2Mod, 23),
-    HotKey("HotKey2 ID ", &CWallpaperDlg::HotKey2ID, 24),
-    HotKey("HotKey3 Mod", &CWallpaperDlg::HotKey3Mod, 25),
-    HotKey("HotKey3 ID ", &CWallpaperDlg::HotKey3ID, 26),
-    HotKey("HotKey4 Mod", &CWallpaperDlg::HotKey4Mod, 27),
-    HotKey("HotKey4 ID ", &CWallpaperDlg::HotKey4ID, 28),
-    HotKey("HotKey5 Mod", &CWallpaperDlg::HotKey5Mod, 29),
-    HotKey("HotKey5 ID ", &CWallpaperDlg::HotKey5ID, 30),
-    Int("FILETYPE", "BMP", 1, &CWallpaperDlg::BMP, 6),
-    Int("FILETYPE", "JPG", 1, &CWallpaperDlg::JPG, 7),
-    Int("FILETYPE", "JPEG", 1, &CWallpaperDlg::JPEG, 8),
-    Int("FILETYPE", "GIF", 1, &CWallpaperDlg::GIF, 9),
-    Int("FILETYPE", "PNG", 1, &CWallpaperDlg::PNG, 10),
-    Int("FILETYPE", "HTML", 0, &CWallpaperDlg::HTML, 11),
-    Int("FILETYPE", "HTM", 0, &CWallpaperDlg::HTM, 12),
-    Int("MAIN", "SUBFOLDER", 1, &CWallpaperDlg::SUBFOLDER, 0),
+constexpr HotKeySetting kHotKeySettings[res::kHotKeyCount] = {
+    {"HotKey1 Mod", "HotKey1 ID ", &CWallpaperDlg::HotKey1Mod, &CWallpaperDlg::HotKey1ID},
+    {"HotKey2 Mod", "HotKey2 ID ", &CWallpaperDlg::HotKey2Mod, &CWallpaperDlg::HotKey2ID},
+    {"HotKey3 Mod", "HotKey3 ID ", &CWallpaperDlg::HotKey3Mod, &CWallpaperDlg::HotKey3ID},
+    {"HotKey4 Mod", "HotKey4 ID ", &CWallpaperDlg::HotKey4Mod, &CWallpaperDlg::HotKey4ID},
+    {"HotKey5 Mod", "HotKey5 ID ", &CWallpaperDlg::HotKey5Mod, &CWallpaperDlg::HotKey5ID},
+};
+
+// The members holding the FILETYPE settings, in the order of wallist::kFileTypes.
+constexpr int CWallpaperDlg::*kFileTypeMembers[wallist::kFileTypeCount] = {
+    &CWallpaperDlg::BMP, &CWallpaperDlg::JPG,  &CWallpaperDlg::JPEG, &CWallpaperDlg::GIF,
+    &CWallpaperDlg::PNG, &CWallpaperDlg::HTML, &CWallpaperDlg::HTM,
 };
 
 }  // namespace
 
-// Values are taken as the file holds them; only the hot keys are cut to their 16 bits.
-void CWallpaperDlg::ReadSettings() {
-    for (const Setting& setting : kSettings) {
-        const int value = m_app.GetProfileInt(setting.section, setting.key, setting.defaultValue);
-        if (setting.member != nullptr) {
-            this->*setting.member = value;
-        } else {
-            this->*setting.hotKeyMember = static_cast<std::uint16_t>(value);
-        }
+wallist::FileTypes CWallpaperDlg::EnabledFileTypes() const {
+    wallist::FileTypes values{};
+    for (int i = 0; i < wallist::kFileTypeCount; ++i) values[i] = this->*kFileTypeMembers[i];
+    return values;
+}
+
+void CWallpaperDlg::SetFileTypes(const wallist::FileTypes& values) {
+    for (int i = 0; i < wallist::kFileTypeCount; ++i) this->*kFileTypeMembers[i] = values[i];
+}
+
+HotKeyValues CWallpaperDlg::HotKeys() const {
+    HotKeyValues values{};
+    for (int i = 0; i < res::kHotKeyCount; ++i) values[i] = {this->*kHotKeySettings[i].mod, this->*kHotKeySettings[i].key};
+    return values;
+}
+
+void CWallpaperDlg::SetHotKeys(const HotKeyValues& values) {
+    for (int i = 0; i < res::kHotKeyCount; ++i) {
+        this->*kHotKeySettings[i].mod = values[i].mod;
+        this->*kHotKeySettings[i].key = values[i].key;
     }
 }
 
-// All thirty values, changed or not, in one replace of the file.
-base::Status CWallpaperDlg::WriteOptionSettings() {
-    std::vector<const Setting*> written;
-    for (const Setting& setting : kSettings) {
-        if (setting.writeOrder != 0) written.push_back(&setting);
+// Values are taken as the file holds them; only the hot keys are cut to their 16 bits.
+void CWallpaperDlg::ReadSettings() {
+    for (const IntSetting& setting : kOptionSettings) {
+        this->*setting.member = m_app.GetProfileInt(kOption, setting.key, setting.defaultValue);
     }
-    std::sort(written.begin(), written.end(),
-              [](const Setting* a, const Setting* b) { return a->writeOrder < b->writeOrder; });
+    for (const HotKeySetting& setting : kHotKeySettings) {
+        this->*setting.mod = static_cast<std::uint16_t>(m_app.GetProfileInt(kOption, setting.modKey, 0));
+        this->*setting.key = static_cast<std::uint16_t>(m_app.GetProfileInt(kOption, setting.keyKey, 0));
+    }
+    for (int i = 0; i < wallist::kFileTypeCount; ++i) {
+        const wallist::FileType& type = wallist::kFileTypes[i];
+        this->*kFileTypeMembers[i] = m_app.GetProfileInt(kFileType, type.key, type.defaultValue);
+    }
+    SUBFOLDER = m_app.GetProfileInt("MAIN", "SUBFOLDER", 1);
+}
+
+// Each key on its own, as the registration stores its choices; a failed write leaves the
+// value in memory for the run.
+void CWallpaperDlg::WriteFileTypes() {
+    for (int i = 0; i < wallist::kFileTypeCount; ++i) {
+        m_app.WriteProfileInt(kFileType, wallist::kFileTypes[i].key, this->*kFileTypeMembers[i]);
+    }
+}
+
+// All thirty values, changed or not, in one replace of the file. Within each section the keys
+// keep the order above, and OPTION comes before FILETYPE: that is all that decides where a
+// missing key or section is added.
+base::Status CWallpaperDlg::WriteOptionSettings() {
     std::vector<base::IniFile::IntEntry> entries;
-    for (const Setting* setting : written) {
-        const int value = setting->member != nullptr ? this->*setting->member : this->*setting->hotKeyMember;
-        entries.push_back({setting->section, setting->key, value});
+    for (const IntSetting& setting : kOptionSettings) entries.push_back({kOption, setting.key, this->*setting.member});
+    for (const HotKeySetting& setting : kHotKeySettings) {
+        entries.push_back({kOption, setting.modKey, this->*setting.mod});
+        entries.push_back({kOption, setting.keyKey, this->*setting.key});
+    }
+    for (int i = 0; i < wallist::kFileTypeCount; ++i) {
+        entries.push_back({kFileType, wallist::kFileTypes[i].key, this->*kFileTypeMembers[i]});
     }
     return m_app.WriteProfileInts(entries);
 }

@@ -23,13 +23,10 @@ void CWallpaperDlg::OnWindowPosChanging(ui::WINDOWPOS* windowPos) {
 }
 
 std::array<platform::HotKeyStatus, kHotKeyCount> CWallpaperDlg::RegisterHotKeys() {
-    const std::uint16_t keys[kHotKeyCount][2] = {
-        {HotKey1Mod, HotKey1ID}, {HotKey2Mod, HotKey2ID}, {HotKey3Mod, HotKey3ID},
-        {HotKey4Mod, HotKey4ID}, {HotKey5Mod, HotKey5ID},
-    };
+    const HotKeyValues hotKeys = HotKeys();
     std::array<platform::HotKeyStatus, kHotKeyCount> statuses{};
     for (int id = 1; id <= kHotKeyCount; ++id) {
-        statuses[id - 1] = m_app.Services().hotKeys.Register(Handle(), id, keys[id - 1][0], keys[id - 1][1]);
+        statuses[id - 1] = m_app.Services().hotKeys.Register(Handle(), id, hotKeys[id - 1].mod, hotKeys[id - 1].key);
     }
     return statuses;
 }

@@ -5,6 +5,9 @@
 
 using namespace res::page1;
 
+// The type check boxes stand in the order of the file types, from IDC_BMP on.
+static_assert(IDC_HTM == IDC_BMP + wallist::kFileTypeCount - 1);
+
 CPage1::CPage1() : ui::PropertyPage(res::Page1Template()) { m_pspFlags &= ~ui::PSP_HASHELP; }
 
 void CPage1::DoDataExchange(ui::DataExchange& dx) {
@@ -12,13 +15,7 @@ void CPage1::DoDataExchange(ui::DataExchange& dx) {
     ui::DdxCheck(dx, IDC_WATCHDIR, WatchDir);
     ui::DdxCheck(dx, IDC_RENEW_ON_START, RenewListOnStart);
     ui::DdxRadio(dx, IDC_ADD_SORTED, AddlistStyle);
+    for (int i = 0; i < wallist::kFileTypeCount; ++i) ui::DdxCheck(dx, IDC_BMP + i, m_fileTypes[i]);
     ui::DdxCheck(dx, IDC_RESHUFFLE, ReShuffle);
     ui::DdxCheck(dx, IDC_CHANGE_ON_START, ChangeOnStart);
-    ui::DdxCheck(dx, IDC_BMP, BMP);
-    ui::DdxCheck(dx, IDC_JPG, JPG);
-    ui::DdxCheck(dx, IDC_JPEG, JPEG);
-    ui::DdxCheck(dx, IDC_GIF, GIF);
-    ui::DdxCheck(dx, IDC_PNG, PNG);
-    ui::DdxCheck(dx, IDC_HTML, HTML);
-    ui::DdxCheck(dx, IDC_HTM, HTM);
 }

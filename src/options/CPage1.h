@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/PropertySheet.h"
+#include "wallist/FileTypes.h"
 
 // Page "壁紙リスト" of the options sheet: folder watching, renewal at start, where new files
 // enter the list, the file types, reshuffling and changing at start. The members are copies
@@ -12,13 +13,8 @@ public:
     int WatchDir = 0;
     int RenewListOnStart = 0;
     int AddlistStyle = 0;
-    int BMP = 0;
-    int JPG = 0;
-    int JPEG = 0;
-    int GIF = 0;
-    int PNG = 0;
-    int HTML = 0;
-    int HTM = 0;
+    // The FILETYPE values, in the order of wallist::kFileTypes.
+    wallist::FileTypes m_fileTypes{};
     int ReShuffle = 0;
     int ChangeOnStart = 0;
 

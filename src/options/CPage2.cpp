@@ -18,7 +18,6 @@ bool CPage2::ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::LPARAM l
     static const ui::MessageMap<CPage2> map{
         ui::MapCommand(IDC_CENTRE, &CPage2::OnCentre),
         ui::MapCommand(IDC_TILE, &CPage2::OnTile),
-        ui::MapCommand(IDC_CANCEL_ORDER, &CPage2::OnCancelOrder),
         ui::MapCommand(IDC_DO_CONVERT, &CPage2::OnDoConvert),
         ui::MapCommand(IDC_FIT_TO_LARGER, &CPage2::OnFitToLarger),
         ui::MapCommand(IDC_FIT_TO_SMALLER, &CPage2::OnFitToSmaller),
@@ -74,7 +73,6 @@ void CPage2::KeepOneMethod(int clicked, int other1, int other2) {
 
 void CPage2::OnCentre() { EnableAreaRule(false); }
 void CPage2::OnTile() { EnableAreaRule(true); }
-void CPage2::OnCancelOrder() {}
 void CPage2::OnDoConvert() { EnableMethods(); }
 void CPage2::OnFitToLarger() { KeepOneMethod(IDC_FIT_TO_LARGER, IDC_FIT_TO_SMALLER, IDC_AUTO_SCROLL); }
 void CPage2::OnFitToSmaller() { KeepOneMethod(IDC_FIT_TO_SMALLER, IDC_AUTO_SCROLL, IDC_FIT_TO_LARGER); }

@@ -23,7 +23,6 @@ public:
 
     void OnCentre();
     void OnTile();
-    void OnCancelOrder();
     void OnDoConvert();
     void OnFitToLarger();
     void OnFitToSmaller();

@@ -5,21 +5,6 @@
 #include "ui/DataExchange.h"
 #include "ui/MessageMap.h"
 
-namespace {
-
-struct HotKeyMembers {
-    std::uint16_t CPage4::*mod;
-    std::uint16_t CPage4::*id;
-};
-
-constexpr HotKeyMembers kHotKeys[] = {
-    {&CPage4::HotKey1Mod, &CPage4::HotKey1ID}, {&CPage4::HotKey2Mod, &CPage4::HotKey2ID},
-    {&CPage4::HotKey3Mod, &CPage4::HotKey3ID}, {&CPage4::HotKey4Mod, &CPage4::HotKey4ID},
-    {&CPage4::HotKey5Mod, &CPage4::HotKey5ID},
-};
-
-}  // namespace
-
 CPage4::CPage4() : ui::PropertyPage(res::Page4Template()) { m_pspFlags &= ~ui::PSP_HASHELP; }
 
 bool CPage4::ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam, ui::LRESULT& result) {
@@ -32,25 +17,23 @@ bool CPage4::ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::LPARAM l
 
 void CPage4::DoDataExchange(ui::DataExchange& dx) {
     ui::PropertyPage::DoDataExchange(dx);
-    for (int i = 0; i < 5; ++i) ui::DdxControl(dx, res::page4::IDC_HOTKEY1 + i, m_hotKey[i]);
+    for (int i = 0; i < res::kHotKeyCount; ++i) ui::DdxControl(dx, res::page4::IDC_HOTKEY1 + i, m_hotKey[i]);
 }
 
 // The control takes only the low byte of the key code.
 bool CPage4::OnInitDialog() {
     ui::PropertyPage::OnInitDialog();
-    for (int i = 0; i < 5; ++i) {
-        m_hotKey[i].SetHotKey(static_cast<ui::WORD>(this->*kHotKeys[i].id & 0xFF),
-                              ModToHotKeyFlags(this->*kHotKeys[i].mod));
+    for (int i = 0; i < res::kHotKeyCount; ++i) {
+        m_hotKey[i].SetHotKey(static_cast<ui::WORD>(m_hotKeys[i].key & 0xFF), ModToHotKeyFlags(m_hotKeys[i].mod));
     }
     return true;
 }
 
 void CPage4::OnDestroy() {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < res::kHotKeyCount; ++i) {
         ui::WORD key = 0;
         ui::WORD flags = 0;
         m_hotKey[i].GetHotKey(key, flags);
-        this->*kHotKeys[i].id = key;
-        this->*kHotKeys[i].mod = HotKeyFlagsToMod(flags);
+        m_hotKeys[i] = {HotKeyFlagsToMod(flags), key};
     }
 }

@@ -15,42 +15,57 @@
 
 namespace {
 
-// Every setting the sheet edits, as a pair of the main window's member and the page's copy.
-template <typename Visit>
-void ForEachOption(CWallpaperDlg& w, COption& sheet, Visit visit) {
-    CPage1& p1 = sheet.m_page1;
-    visit(w.WatchDir, p1.WatchDir);
-    visit(w.RenewListOnStart, p1.RenewListOnStart);
-    visit(w.AddlistStyle, p1.AddlistStyle);
-    visit(w.BMP, p1.BMP);
-    visit(w.JPG, p1.JPG);
-    visit(w.JPEG, p1.JPEG);
-    visit(w.GIF, p1.GIF);
-    visit(w.PNG, p1.PNG);
-    visit(w.HTML, p1.HTML);
-    visit(w.HTM, p1.HTM);
-    visit(w.ReShuffle, p1.ReShuffle);
-    visit(w.ChangeOnStart, p1.ChangeOnStart);
-    CPage2& p2 = sheet.m_page2;
-    visit(w.CancelRate, p2.CancelRate);
-    visit(w.CancelOrder, p2.CancelOrder);
-    visit(w.DoConvert, p2.DoConvert);
-    visit(w.FitToLarger, p2.FitToLarger);
-    visit(w.FitToSmaller, p2.FitToSmaller);
-    visit(w.AutoScroll, p2.AutoScroll);
-    visit(w.Style, p2.Style);
-    visit(w.ToTaskTray, sheet.m_page3.ToTaskTray);
-    CPage4& p4 = sheet.m_page4;
-    visit(w.HotKey1Mod, p4.HotKey1Mod);
-    visit(w.HotKey1ID, p4.HotKey1ID);
-    visit(w.HotKey2Mod, p4.HotKey2Mod);
-    visit(w.HotKey2ID, p4.HotKey2ID);
-    visit(w.HotKey3Mod, p4.HotKey3Mod);
-    visit(w.HotKey3ID, p4.HotKey3ID);
-    visit(w.HotKey4Mod, p4.HotKey4Mod);
-    visit(w.HotKey4ID, p4.HotKey4ID);
-    visit(w.HotKey5Mod, p4.HotKey5Mod);
-    visit(w.HotKey5ID, p4.HotKey5ID);
+// Which page member holds a copy of which main window member while the sheet is open.
+template <typename Page>
+struct OptionLink {
+    int CWallpaperDlg::*window;
+    int Page::*page;
+};
+
+constexpr OptionLink<CPage1> kPage1Options[] = {
+    {&CWallpaperDlg::WatchDir, &CPage1::WatchDir},
+    {&CWallpaperDlg::RenewListOnStart, &CPage1::RenewListOnStart},
+    {&CWallpaperDlg::AddlistStyle, &CPage1::AddlistStyle},
+    {&CWallpaperDlg::ReShuffle, &CPage1::ReShuffle},
+    {&CWallpaperDlg::ChangeOnStart, &CPage1::ChangeOnStart},
+};
+
+constexpr OptionLink<CPage2> kPage2Options[] = {
+    {&CWallpaperDlg::CancelRate, &CPage2::CancelRate},     {&CWallpaperDlg::CancelOrder, &CPage2::CancelOrder},
+    {&CWallpaperDlg::DoConvert, &CPage2::DoConvert},       {&CWallpaperDlg::FitToLarger, &CPage2::FitToLarger},
+    {&CWallpaperDlg::FitToSmaller, &CPage2::FitToSmaller}, {&CWallpaperDlg::AutoScroll, &CPage2::AutoScroll},
+    {&CWallpaperDlg::Style, &CPage2::Style},
+};
+
+constexpr OptionLink<CPage3> kPage3Options[] = {
+    {&CWallpaperDlg::ToTaskTray, &CPage3::ToTaskTray},
+};
+
+enum class Copy { IntoPages, FromPages };
+
+template <typename Page, size_t N>
+void CopyOptions(CWallpaperDlg& window, Page& page, const OptionLink<Page> (&links)[N], Copy copy) {
+    for (const OptionLink<Page>& link : links) {
+        if (copy == Copy::IntoPages) {
+            page.*link.page = window.*link.window;
+        } else {
+            window.*link.window = page.*link.page;
+        }
+    }
+}
+
+// Every setting the sheet edits; the file types and the hot keys go over as one value each.
+void CopyOptions(CWallpaperDlg& window, COption& sheet, Copy copy) {
+    CopyOptions(window, sheet.m_page1, kPage1Options, copy);
+    CopyOptions(window, sheet.m_page2, kPage2Options, copy);
+    CopyOptions(window, sheet.m_page3, kPage3Options, copy);
+    if (copy == Copy::IntoPages) {
+        sheet.m_page1.m_fileTypes = window.EnabledFileTypes();
+        sheet.m_page4.m_hotKeys = window.HotKeys();
+    } else {
+        window.SetFileTypes(sheet.m_page1.m_fileTypes);
+        window.SetHotKeys(sheet.m_page4.m_hotKeys);
+    }
 }
 
 const char* Reason(platform::HotKeyStatus status) {
@@ -66,13 +81,12 @@ const char* Reason(platform::HotKeyStatus status) {
 // Lines naming the actions whose hot keys were stored but will not work, and why; empty when
 // every hot key that is set works. A hot key without a key is not set and works as such.
 std::string HotKeyProblems(const std::array<platform::HotKeyStatus, res::kHotKeyCount>& statuses,
-                           const std::array<std::uint16_t, res::kHotKeyCount>& mods,
-                           const std::array<std::uint16_t, res::kHotKeyCount>& keys) {
+                           const HotKeyValues& hotKeys) {
     std::string lines;
     for (int i = 0; i < res::kHotKeyCount; ++i) {
         const platform::HotKeyStatus status = statuses[i];
         if (status == platform::HotKeyStatus::Registered || status == platform::HotKeyStatus::NoKey) continue;
-        const auto shown = static_cast<ui::WORD>((keys[i] & 0xFF) | (ModToHotKeyFlags(mods[i]) << 8));
+        const auto shown = static_cast<ui::WORD>((hotKeys[i].key & 0xFF) | (ModToHotKeyFlags(hotKeys[i].mod) << 8));
         lines += std::string("\n") + res::text::kHotKeyActions[i] + " (" + ui::HotKeyName(shown) + "): " +
                  Reason(status);
     }
@@ -94,13 +108,13 @@ void CWallpaperDlg::OnOptions() {
     COption sheet(this);
     sheet.m_pshFlags &= ~ui::PSH_HASHELP;
     sheet.m_pshFlags |= ui::PSH_NOAPPLYNOW;
-    ForEachOption(*this, sheet, [](const auto& window, auto& page) { page = window; });
+    CopyOptions(*this, sheet, Copy::IntoPages);
     // Pressed while the sheet is open, a combination must reach the hot key controls.
     UnregisterHotKeys();
     const bool ok = sheet.DoModal() == ui::IDOK;
     if (ok) {
         if (sheet.m_page1.WatchDir != WatchDir) ui::MessageBox(res::text::kWatchDirChangeAfterRestart);
-        ForEachOption(*this, sheet, [](auto& window, const auto& page) { window = page; });
+        CopyOptions(*this, sheet, Copy::FromPages);
         const base::Status written = WriteOptionSettings();
         if (!written) {
             ui::MessageBox(std::string(res::text::kSettingsFileUnwritable) + "\n" + written.GetError().message);
@@ -108,8 +122,6 @@ void CWallpaperDlg::OnOptions() {
     }
     const auto statuses = RegisterHotKeys();
     if (!ok) return;
-    const std::string problems =
-        HotKeyProblems(statuses, {HotKey1Mod, HotKey2Mod, HotKey3Mod, HotKey4Mod, HotKey5Mod},
-                       {HotKey1ID, HotKey2ID, HotKey3ID, HotKey4ID, HotKey5ID});
+    const std::string problems = HotKeyProblems(statuses, HotKeys());
     if (!problems.empty()) ui::MessageBox(res::text::kHotKeysNotWorking + problems);
 }

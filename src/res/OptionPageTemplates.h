@@ -50,7 +50,6 @@ inline constexpr int IDC_TO_TASK_TRAY = 1016;
 // "ホットキー": one hot key control per action, hot key N at IDC_HOTKEY1 + N - 1.
 namespace page4 {
 inline constexpr int IDC_HOTKEY1 = 1035;
-inline constexpr int IDC_HOTKEY5 = 1039;
 }  // namespace page4
 
 const ui::DialogTemplate& Page1Template();

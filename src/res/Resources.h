@@ -14,7 +14,6 @@ inline constexpr int IDD_SETTIMER = 129;
 
 // Icon and menu resources.
 inline constexpr int IDR_MAINFRAME = 128;
-inline constexpr int IDR_TRAYMENU = 135;
 
 // Controls of the main window.
 inline constexpr int IDC_LIST_WALL = 1000;

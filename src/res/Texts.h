@@ -12,7 +12,6 @@ inline constexpr const char* kStatusTimerStopped = "ステータス - (タイマ
 inline constexpr const char* kAddStyleError = "ファイル追加スタイルエラー";
 inline constexpr const char* kListFileUnreadable = "壁紙リストファイルを読み込めませんでした";
 inline constexpr const char* kListFileUnwritable = "壁紙リストファイルを保存できませんでした";
-inline constexpr const char* kOutOfMemory = "メモリ不足エラーです。";
 inline constexpr const char* kSettingsFileUnreadable = "設定ファイルを読み込めませんでした";
 
 // The options sheet.

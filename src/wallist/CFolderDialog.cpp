@@ -7,10 +7,8 @@
 
 using namespace res;
 
-namespace {
-constexpr int kTypeCheckIds[7] = {IDC_CHECK_BMP, IDC_CHECK_JPG,  IDC_CHECK_JPEG, IDC_CHECK_GIF,
-                                  IDC_CHECK_PNG, IDC_CHECK_HTML, IDC_CHECK_HTM};
-}
+// The type check boxes stand in the order of the file types, from IDC_CHECK_BMP on.
+static_assert(IDC_CHECK_HTM == IDC_CHECK_BMP + wallist::kFileTypeCount - 1);
 
 CFolderDialog::CFolderDialog(CWallpaperDlg* mainDialog)
     : ui::FileDialog("すべてのファイル(*.*)|*.*||", mainDialog), m_pMainDlg(mainDialog) {
@@ -25,11 +23,12 @@ bool CFolderDialog::OnInitDialog() {
     SetControlText(ui::kFolderLabelId, "フォルダの場所");
     SetControlText(ui::kFileNameLabelId, "選択中のフォルダ名");
     ui::Dialog* choices = AppendedDialog();
-    for (int i = 0; i < 7; ++i) m_pTypeCheck[i].Attach(choices->GetDlgItem(kTypeCheckIds[i]));
+    const wallist::FileTypes values = m_pMainDlg->EnabledFileTypes();
+    for (int i = 0; i < wallist::kFileTypeCount; ++i) {
+        m_pTypeCheck[i].Attach(choices->GetDlgItem(IDC_CHECK_BMP + i));
+        m_pTypeCheck[i].SetCheck(values[i]);
+    }
     m_pSubFolderCheck.Attach(choices->GetDlgItem(IDC_CHECK_SUBFOLDER));
-    const int values[7] = {m_pMainDlg->BMP, m_pMainDlg->JPG,  m_pMainDlg->JPEG, m_pMainDlg->GIF,
-                           m_pMainDlg->PNG, m_pMainDlg->HTML, m_pMainDlg->HTM};
-    for (int i = 0; i < 7; ++i) m_pTypeCheck[i].SetCheck(values[i]);
     m_pSubFolderCheck.SetCheck(m_pMainDlg->SUBFOLDER);
     return true;
 }
@@ -65,8 +64,7 @@ void CFolderDialog::OnFolderChange() {
 // Reads the choices: the dialog is about to end with OK, whether by the Open button on the
 // folder or by a file confirmed in the list.
 bool CFolderDialog::OnFileNameOK() {
-    int* results[7] = {&m_bBMP, &m_bJPG, &m_bJPEG, &m_bGIF, &m_bPNG, &m_bHTML, &m_bHTM};
-    for (int i = 0; i < 7; ++i) *results[i] = m_pTypeCheck[i].GetCheck();
+    for (int i = 0; i < wallist::kFileTypeCount; ++i) m_fileTypes[i] = m_pTypeCheck[i].GetCheck();
     m_bSubFolder = m_pSubFolderCheck.GetCheck();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "ui/Button.h"
 #include "ui/FileDialog.h"
+#include "wallist/FileTypes.h"
 
 class CWallpaperDlg;
 
@@ -19,15 +20,11 @@ public:
     std::string m_strLastFolder;
     std::string m_strFolderPath;
     CWallpaperDlg* m_pMainDlg;
-    int m_bBMP = 0;
-    int m_bJPG = 0;
-    int m_bJPEG = 0;
-    int m_bGIF = 0;
-    int m_bPNG = 0;
-    int m_bHTML = 0;
-    int m_bHTM = 0;
+    // The choices as the dialog ended with OK: the FILETYPE values in the order of
+    // wallist::kFileTypes, and whether subfolders count.
+    wallist::FileTypes m_fileTypes{};
     int m_bSubFolder = 0;
-    ui::Button m_pTypeCheck[7];
+    ui::Button m_pTypeCheck[wallist::kFileTypeCount];
     ui::Button m_pSubFolderCheck;
 
 protected:

@@ -5,20 +5,15 @@
 namespace wallist {
 
 bool IsWallpaperName(std::string_view path, const FileTypes& types) {
-    std::string_view name = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
-    size_t dot = name.rfind('.');
+    const size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
     if (dot == std::string_view::npos) return false;
-    std::string_view extension = name.substr(dot);
-    struct Row {
-        const char* literal;
-        bool enabled;
-    };
-    const Row rows[] = {
-        {".bmp", types.bmp == 1}, {".jpg", types.jpg == 1}, {".jpeg", types.jpeg == 1}, {".png", types.png == 1},
-        {".gif", types.gif == 1}, {".htm", types.htm == 1}, {".html", types.html != 0},
-    };
-    for (const Row& row : rows) {
-        if (row.enabled && base::EqualsIgnoreAsciiCase(extension, row.literal)) return true;
+    const std::string_view extension = name.substr(dot);
+    for (int i = 0; i < kFileTypeCount; ++i) {
+        const FileType& type = kFileTypes[i];
+        const bool enabled = type.enabledWhen == EnabledWhen::One ? types[i] == 1 : types[i] != 0;
+        if (enabled && base::EqualsIgnoreAsciiCase(extension, type.extension)) return true;
     }
     return false;
 }

@@ -14,16 +14,11 @@ using namespace res;
 
 namespace {
 constexpr const char* kPickerTitle = "壁紙フォルダの選択";
-constexpr const char* kPickerFilter = "すべてのファイル(*.*)|*.*||";
 constexpr const char* kFolderRefused = "このフォルダは登録できません";
 constexpr const char* kRestartNotice = "変更後のフォルダの監視はTavolinの再起動後に有効になります";
 
 std::string RegisteredMessage(int count) { return std::to_string(count) + "枚のファイルを登録しました"; }
 }  // namespace
-
-wallist::FileTypes CWallpaperDlg::EnabledFileTypes() const {
-    return {BMP, JPG, JPEG, PNG, GIF, HTM, HTML};
-}
 
 int CWallpaperDlg::IsWallpaperFile(const std::string& path) const {
     return wallist::IsWallpaperName(path, EnabledFileTypes()) ? 1 : 0;
@@ -32,7 +27,7 @@ int CWallpaperDlg::IsWallpaperFile(const std::string& path) const {
 // Into an empty list the wallpapers go in sorted order, as one stable sort (the order sorted
 // insertion one by one would give, without its quadratic cost); into a list that holds entries
 // already, each goes to its sorted place.
-void CWallpaperDlg::ScanFolder(const std::string& /*mask*/, const std::string& folder, ui::ListBox& list) {
+void CWallpaperDlg::ScanFolder(const std::string& folder, ui::ListBox& list) {
     std::vector<std::string> found;
     wallist::WalkFolder(folder, SUBFOLDER != 0, [&](const std::string& path) {
         if (IsWallpaperFile(path)) found.push_back(path);
@@ -50,14 +45,6 @@ void CWallpaperDlg::ScanFolder(const std::string& /*mask*/, const std::string& f
 int CWallpaperDlg::RegisterFolder() {
     while (true) {
         CFolderDialog picker(this);
-        picker.m_bSubFolder = SUBFOLDER;
-        picker.m_bBMP = BMP;
-        picker.m_bJPG = JPG;
-        picker.m_bJPEG = JPEG;
-        picker.m_bGIF = GIF;
-        picker.m_bPNG = PNG;
-        picker.m_bHTML = HTML;
-        picker.m_bHTM = HTM;
         picker.m_filterIndex = 1;
         picker.m_flagsEx = ui::OFN_EX_NOPLACESBAR;
         picker.m_title = kPickerTitle;
@@ -80,13 +67,7 @@ int CWallpaperDlg::RegisterFolder() {
 
 void CWallpaperDlg::TakeOverPicker(const CFolderDialog& picker) {
     SUBFOLDER = picker.m_bSubFolder;
-    BMP = picker.m_bBMP;
-    JPG = picker.m_bJPG;
-    JPEG = picker.m_bJPEG;
-    GIF = picker.m_bGIF;
-    PNG = picker.m_bPNG;
-    HTML = picker.m_bHTML;
-    HTM = picker.m_bHTM;
+    SetFileTypes(picker.m_fileTypes);
 
     m_editWallDir.SetSel(0, -1);
     m_strWallDir = picker.m_strFolderPath;
@@ -94,13 +75,11 @@ void CWallpaperDlg::TakeOverPicker(const CFolderDialog& picker) {
     m_app.WriteProfileString("MAIN", "WallDir", m_strWallDir);
     SetForegroundWindow();
     m_app.WriteProfileInt("MAIN", "SUBFOLDER", SUBFOLDER);
-    const std::pair<const char*, int> types[] = {{"BMP", BMP}, {"JPG", JPG}, {"JPEG", JPEG}, {"GIF", GIF},
-                                                 {"PNG", PNG}, {"HTML", HTML}, {"HTM", HTM}};
-    for (const auto& [key, value] : types) m_app.WriteProfileInt("FILETYPE", key, value);
+    WriteFileTypes();
 
     std::string folder = m_editWallDir.GetWindowText();
     m_listWall.ResetContent();
-    ScanFolder("*.*", folder, m_listWall);
+    ScanFolder(folder, m_listWall);
     m_nCurrent = 0;
     m_nCount = m_listWall.GetCount();
     UpdateData(false);

@@ -56,7 +56,7 @@ bool CRenewList::RenewList() {
             knownPaths.insert(line);
         }
     }
-    FindNewFiles("*.*", main.m_strWallDir, knownPaths);
+    FindNewFiles(main.m_strWallDir, knownPaths);
     main.SaveList();
     if (Silent()) return false;
     bool nothingAdded = m_listAdded.GetCount() == 0;
@@ -70,8 +70,7 @@ bool CRenewList::RenewList() {
     return true;
 }
 
-void CRenewList::FindNewFiles(const std::string& /*pattern*/, const std::string& folder,
-                              const std::unordered_set<std::string>& knownPaths) {
+void CRenewList::FindNewFiles(const std::string& folder, const std::unordered_set<std::string>& knownPaths) {
     wallist::WalkFolder(folder, m_mainDialog.SUBFOLDER != 0, [&](const std::string& path) {
         if (m_mainDialog.IsWallpaperFile(path) && !knownPaths.contains(path)) {
             m_listAdded.InsertString(-1, path);

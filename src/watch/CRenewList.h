@@ -28,8 +28,7 @@ public:
 
     // True when the report is to be shown.
     bool RenewList();
-    void FindNewFiles(const std::string& pattern, const std::string& folder,
-                      const std::unordered_set<std::string>& knownPaths);
+    void FindNewFiles(const std::string& folder, const std::unordered_set<std::string>& knownPaths);
 
 private:
     bool Silent() const;

@@ -4,6 +4,7 @@
 
 #include "ProgramFixture.h"
 #include "res/FolderDialogTemplate.h"
+#include "res/OptionPageTemplates.h"
 #include "res/Resources.h"
 #include "ui/FileDialog.h"
 #include "ui/Input.h"
@@ -22,7 +23,7 @@ TEST(FileTypes, OnlyTheLastExtensionOfTheNameCounts) {
         const char* path;
         bool expected;
     };
-    wallist::FileTypes defaults;
+    const wallist::FileTypes defaults = wallist::kDefaultFileTypes;
     const Case cases[] = {
         {"/w/a.jpg", true},        {"/w/A.JPG", true},          {"/w/b.Jpeg", true},
         {"/w/two.dots.png", true}, {"/w/archive.tar.jpg", true}, {"/w/photo.jpg.bak", false},
@@ -32,13 +33,13 @@ TEST(FileTypes, OnlyTheLastExtensionOfTheNameCounts) {
     };
     for (const Case& c : cases) EXPECT_EQ(wallist::IsWallpaperName(c.path, defaults), c.expected) << c.path;
 
-    wallist::FileTypes pages;
-    pages.htm = 1;
+    wallist::FileTypes pages = wallist::kDefaultFileTypes;
+    pages[wallist::FileTypeIndex("HTM")] = 1;
     EXPECT_TRUE(wallist::IsWallpaperName("/w/page.HTM", pages));
     EXPECT_FALSE(wallist::IsWallpaperName("/w/page.html", pages)) << "htm on does not admit html";
-    pages.html = 2;
+    pages[wallist::FileTypeIndex("HTML")] = 2;
     EXPECT_TRUE(wallist::IsWallpaperName("/w/page.html", pages)) << "html counts for any value but 0";
-    pages.jpg = 2;
+    pages[wallist::FileTypeIndex("JPG")] = 2;
     EXPECT_FALSE(wallist::IsWallpaperName("/w/a.jpg", pages)) << "the picture types count only for 1";
 }
 
@@ -230,6 +231,90 @@ TEST(Registration, BrowseCancelChangesNothingAndTheRestartNoticeFollowsItsRule) 
         }
         std::string caption = w.SUBFOLDER ? "壁紙フォルダ - (サブフォルダを含む)" : "壁紙フォルダ - (サブフォルダを含まない)";
         EXPECT_EQ(w.GetDlgItemText(res::IDC_GROUP_FOLDER), caption) << c.what;
+    }
+}
+
+// Each file type keeps its own key, check boxes and extension through every way it travels:
+// Tavolin.ini read at start, the filter, the picker's boxes in and out, the FILETYPE key the
+// registration writes, the options page's boxes in and out and the key the sheet writes.
+TEST(FileTypes, EachTypeHasItsKeyCheckBoxesAndExtension) {
+    struct Row {
+        const char* key;
+        const char* extension;
+        int pickerBox;
+        int pageBox;
+        int CWallpaperDlg::*member;
+    };
+    const Row rows[] = {
+        {"BMP", ".bmp", res::IDC_CHECK_BMP, res::page1::IDC_BMP, &CWallpaperDlg::BMP},
+        {"JPG", ".jpg", res::IDC_CHECK_JPG, res::page1::IDC_JPG, &CWallpaperDlg::JPG},
+        {"JPEG", ".jpeg", res::IDC_CHECK_JPEG, res::page1::IDC_JPEG, &CWallpaperDlg::JPEG},
+        {"GIF", ".gif", res::IDC_CHECK_GIF, res::page1::IDC_GIF, &CWallpaperDlg::GIF},
+        {"PNG", ".png", res::IDC_CHECK_PNG, res::page1::IDC_PNG, &CWallpaperDlg::PNG},
+        {"HTML", ".html", res::IDC_CHECK_HTML, res::page1::IDC_HTML, &CWallpaperDlg::HTML},
+        {"HTM", ".htm", res::IDC_CHECK_HTM, res::page1::IDC_HTM, &CWallpaperDlg::HTM},
+    };
+    constexpr int kRows = static_cast<int>(std::size(rows));
+    // The ids (as idOf gives them from a row) of the type boxes that are checked in `top`.
+    auto checkedBoxes = [&rows](ui::Window& top, auto idOf) {
+        std::vector<int> checked;
+        for (const Row& r : rows) {
+            ui::Window* box = headless::FindControl(top, idOf(r));
+            if (box != nullptr && box->SendMessage(ui::BM_GETCHECK) != 0) checked.push_back(idOf(r));
+        }
+        return checked;
+    };
+    for (int i = 0; i < kRows; ++i) {
+        const Row& row = rows[i];
+        const Row& next = rows[(i + 1) % kRows];
+        TestApp app;
+        std::string settings = "[FILETYPE]\r\n";
+        for (const Row& r : rows) settings += std::string(r.key) + "=" + (&r == &row ? "1" : "0") + "\r\n";
+        app.Dir().Write("Tavolin.ini", settings);
+        for (const Row& r : rows) app.Dir().Write(std::string("walls/a") + r.extension, "x");
+        CWallpaperDlg& w = app.StartProgram();
+
+        for (const Row& r : rows) {
+            EXPECT_EQ(w.*r.member, &r == &row ? 1 : 0) << row.key << ": member " << r.key;
+            EXPECT_EQ(w.IsWallpaperFile("/w/a" + std::string(r.extension)), &r == &row ? 1 : 0)
+                << row.key << ": " << r.extension;
+        }
+
+        // The picker shows this type alone; the user swaps it for the next one.
+        app.User().OnFileDialog(ChooseFolder(app, app.Dir().File("walls"), {
+            act::Do([&](ui::Window& top) {
+                auto& picker = static_cast<ui::FileDialog&>(top);
+                EXPECT_EQ(checkedBoxes(*picker.AppendedDialog(), [](const Row& r) { return r.pickerBox; }),
+                          std::vector<int>{row.pickerBox}) << row.key;
+            }),
+            act::Check(row.pickerBox, false),
+            act::Check(next.pickerBox, true),
+        }));
+        ASSERT_TRUE(ui::input::Click(*w.GetDlgItem(res::IDC_BROWSE)));
+        app.Pump();
+        EXPECT_EQ(ListItems(w), (std::vector<std::string>{app.Dir().File(std::string("walls/a") + next.extension)}))
+            << row.key;
+        EXPECT_EQ(app.App().GetProfileInt("FILETYPE", row.key, -1), 0) << row.key;
+        EXPECT_EQ(app.App().GetProfileInt("FILETYPE", next.key, -1), 1) << row.key;
+
+        // The options page shows the next type alone; the user swaps back.
+        app.User().OnPropertySheet({
+            act::Do([&](ui::Window& top) {
+                EXPECT_EQ(checkedBoxes(top, [](const Row& r) { return r.pageBox; }), std::vector<int>{next.pageBox})
+                    << row.key;
+            }),
+            act::Click(next.pageBox),
+            act::Click(row.pageBox),
+            act::PressEnter(),
+        });
+        ASSERT_TRUE(ui::input::Click(*w.GetDlgItem(res::IDC_OPTIONS)));
+        app.Pump();
+        EXPECT_TRUE(app.User().Failures().empty()) << row.key;
+        for (const Row& r : rows) {
+            const int expected = &r == &row ? 1 : 0;
+            EXPECT_EQ(w.*r.member, expected) << row.key << ": member " << r.key;
+            EXPECT_EQ(app.App().GetProfileInt("FILETYPE", r.key, -1), expected) << row.key << ": key " << r.key;
+        }
     }
 }
 
