@@ -8,6 +8,7 @@
 
 #include "app/CWallpaperApp.h"
 #include "mainwnd/CWallpaperDlg.h"
+#include "ui/ThreadCheck.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ constexpr Setting kSettings[] = {
 
 // Values are taken as the file holds them; only the hot keys are cut to their 16 bits.
 void CWallpaperDlg::ReadSettings() {
+    ui::CheckUiThread();
     for (const Setting& setting : kSettings) {
         const int value = m_app.GetProfileInt(setting.section, setting.key, setting.defaultValue);
         if (setting.member != nullptr) {
