@@ -133,9 +133,11 @@ private:
     void CompleteSent(SentMessage& sent, LRESULT result);
 
     Clock& m_clock;
+    // Read by any thread (the view's Wake, IsUiThread): fixed at construction.
     View& m_view;
     std::thread::id m_uiThread;
 
+    // Read by any thread: everything from here to m_closing, under m_mutex.
     mutable std::mutex m_mutex;
     std::condition_variable m_sentDone;
     std::condition_variable m_wakeUp;
