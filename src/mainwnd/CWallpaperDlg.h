@@ -35,8 +35,8 @@ class Menu;
 // takes the list file's path by value and hands what it read to the window as values carried
 // by messages; the folder watcher's thread hands each batch over the same way, in one sent
 // message. The UI thread fills the list and carries the batches out, so the list and its files
-// change on the UI thread only. The few members a worker reads say so ("Read by the ...
-// thread:", see ui/ThreadCheck.h).
+// change on the UI thread only. The few members a worker reads say so ("Read by ...:",
+// see ui/ThreadCheck.h).
 class CWallpaperDlg : public ui::Dialog {
 public:
     explicit CWallpaperDlg(CWallpaperApp& app);

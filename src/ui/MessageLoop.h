@@ -133,7 +133,8 @@ private:
     void CompleteSent(SentMessage& sent, LRESULT result);
 
     Clock& m_clock;
-    // Read by any thread (the view's Wake, IsUiThread): fixed at construction.
+    // Read by any thread (Wake wakes the view, IsUiThread compares the id): both fixed at
+    // construction.
     View& m_view;
     std::thread::id m_uiThread;
 

@@ -14,9 +14,10 @@ namespace ui {
 // call, so the mistake shows in the first test that makes it. Release builds check nothing.
 //
 // State another thread reads is marked where it is declared, with a comment that begins
-// "Read by the <name> thread:" and says why that is safe: it is atomic, it is guarded by the
-// mutex named there, or it is fixed before that thread starts and not changed while it runs.
-// Everything else a window holds is the UI thread's alone.
+// "Read by", names the threads ("the loader thread", "any thread") and, after a colon, says
+// why that is safe: it is atomic, it is guarded by the mutex named there, or it is fixed
+// before those threads start and not changed while they run. Everything else a window holds
+// is the UI thread's alone.
 #ifdef NDEBUG
 inline constexpr bool kThreadChecks = false;
 #else
