@@ -51,7 +51,9 @@ bool CWallpaperDlg::OnInitDialog() {
     UpdateData(false);
     EnableListControls(false);
     m_ownHandle = Handle();
-    m_loaderThread.Start([this] { ListLoaderThread(*this); });
+    m_loaderThread.Start([listPath = ListFilePath(), window = m_ownHandle, stop = &m_stopLoading] {
+        ListLoaderThread(listPath, window, *stop);
+    });
 
     if (ToTaskTray != 0) {
         AddTrayIcon();

@@ -36,6 +36,7 @@ bool CWallpaperDlg::ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::L
     static const ui::MessageMap<CWallpaperDlg> map{
         ui::MapMessage(WM_REFRESH_FIELDS, &CWallpaperDlg::OnRefreshFields),
         ui::MapMessage(WM_STARTUP_COMPLETE, &CWallpaperDlg::OnStartupComplete),
+        ui::MapMessage(WM_LIST_PART, &CWallpaperDlg::OnListPart),
         ui::MapSysCommand(&CWallpaperDlg::OnSysCommand),
         ui::MapCommand(IDC_BROWSE, &CWallpaperDlg::OnBrowse),
         ui::MapCommand(IDC_SHUFFLE, &CWallpaperDlg::ShuffleList),

@@ -33,10 +33,12 @@ class Menu;
 // The main window: the program's state and operations. Its list box is the wallpaper list
 // itself; its members hold the settings read from Tavolin.ini and the state of the run.
 // The member functions live with the subsystem they belong to (start-up in app/, the list in
-// wallist/, ...). The window and its members belong to the UI thread; the list loader
-// thread reaches the window only through messages and reads m_strAppDir, which is set before
-// it starts. The folder watcher's thread hands its batches over through one sent message and
-// the UI thread carries them out, so the list and its files change on the UI thread only.
+// wallist/, ...). The window and its members belong to the UI thread. The list loader thread
+// takes the list file's path by value and hands what it read to the window as values carried
+// by messages; the folder watcher's thread hands each batch over the same way, in one sent
+// message. The UI thread fills the list and carries the batches out, so the list and its files
+// change on the UI thread only. The few members a worker reads say so ("Read by ...:",
+// see ui/ThreadCheck.h).
 class CWallpaperDlg : public ui::Dialog {
 public:
     explicit CWallpaperDlg(CWallpaperApp& app);
@@ -110,10 +112,13 @@ public:
     void CarryOutChange(const watch::FolderChange& change, std::optional<int>& renamePosition);
     watch::FolderWatcher& Watcher() { return m_watcher; }
 
-    // The wallpaper list and its file.
-    void LoadList();
+    // The wallpaper list and its file. The loader runs on its own thread: it reads the list
+    // file at `listPath` and hands the entries to `window` part by part (WM_LIST_PART), then
+    // sends WM_STARTUP_COMPLETE; `stop` cuts it short.
+    static void LoadList(const std::string& listPath, ui::WindowHandle window, const std::atomic<bool>& stop);
+    static void ListLoaderThread(const std::string& listPath, ui::WindowHandle window, const std::atomic<bool>& stop);
+    ui::LRESULT OnListPart(ui::WPARAM wParam, ui::LPARAM lParam);
     void SaveList();
-    static void ListLoaderThread(CWallpaperDlg& window);
     void AddToList(const std::string& path);
 
     // The folder and the list made from it.
@@ -184,12 +189,24 @@ protected:
     bool ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam, ui::LRESULT& result) override;
 
 private:
+    // What the loader hands to the UI thread in one WM_LIST_PART. The first part empties the
+    // list before its entries go in; when the list file could not be read, the first part is
+    // the only one, has no entries and says so.
+    struct LoadedListPart {
+        bool first = false;
+        bool unreadable = false;
+        std::vector<std::string> entries;
+    };
+
     void ReadSettings();
     // Writes the seven FILETYPE settings, as a registration confirms them.
     void WriteFileTypes();
     // Writes the thirty settings the options sheet edits in one replace of Tavolin.ini.
     base::Status WriteOptionSettings();
-    std::optional<std::vector<std::string>> ReadExistingListEntries(const std::atomic<bool>* stop = nullptr) const;
+    std::optional<std::vector<std::string>> ReadExistingListEntries() const;
+    // The same for the list file at `listPath`; reads nothing of the window, so any thread may.
+    static std::optional<std::vector<std::string>> ReadExistingListEntries(const std::string& listPath,
+                                                                           const std::atomic<bool>* stop);
     void TakeOverPicker(const CFolderDialog& picker);
     void RenewAndCount(ui::Window* reportOwner);
     // The renewal of start-up, without any report, whenever the program runs.
@@ -221,24 +238,20 @@ private:
 
     CWallpaperApp& m_app;
     ui::WorkerThread m_loaderThread;
-    // Set when the window goes: the loader stops checking entries and ends, so quitting while
-    // a huge list loads does not wait for it.
+    // Read by the loader thread: atomic. Set when the window goes: the loader stops checking
+    // entries and ends, so quitting while a huge list loads does not wait for it.
     std::atomic<bool> m_stopLoading{false};
-    // This window's handle, fixed before any worker starts: workers address the window by it
-    // and never read the window's own state.
+    // Read by the watcher and by any thread that shows a message: fixed before any worker
+    // starts. Workers address the window by this handle and never read its own state.
     ui::WindowHandle m_ownHandle = ui::kNoWindow;
-    // Whether the loader could read (or create) walllist.txt; while it could not, nothing
-    // rewrites the file, so what the user had is not lost, until a registration builds the
-    // list anew.
+    // Whether walllist.txt could be read (or created) when the list was loaded, as the loader
+    // reported it; while it could not, nothing rewrites the file, so what the user had is not
+    // lost, until a registration builds the list anew.
     bool m_bListUnreadable = false;
     // Files the desktop refused to show, each reported once.
     std::set<std::string> m_unshownFiles;
+    // Read by any thread that shows a message: under m_messageMutex.
     std::mutex m_messageMutex;
     std::string m_pendingMessages;
-    // The batch being handed over: the watcher puts it here and sends WM_WATCH_BATCH, which
-    // takes it out; the message carries only integers, and the watcher waits for its handling,
-    // so one batch at most is ever here.
-    std::mutex m_watchBatchMutex;
-    std::vector<watch::FolderChange> m_watchBatch;
     watch::FolderWatcher m_watcher{m_app.Services().watches};
 };

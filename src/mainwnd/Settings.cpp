@@ -8,6 +8,7 @@
 
 #include "app/CWallpaperApp.h"
 #include "mainwnd/CWallpaperDlg.h"
+#include "ui/ThreadCheck.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void CWallpaperDlg::SetHotKeys(const HotKeyValues& values) {
 
 // Values are taken as the file holds them; only the hot keys are cut to their 16 bits.
 void CWallpaperDlg::ReadSettings() {
+    ui::CheckUiThread();
     for (const IntSetting& setting : kOptionSettings) {
         this->*setting.member = m_app.GetProfileInt(kOption, setting.key, setting.defaultValue);
     }

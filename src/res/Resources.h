@@ -43,6 +43,8 @@ inline constexpr ui::UINT WM_TRAY_NOTIFY = 0x3400;
 inline constexpr ui::UINT WM_WATCH_BATCH = 0x1401;
 // Posted to the main window to show messages that arose on a worker or inside a handler.
 inline constexpr ui::UINT WM_SHOW_MESSAGES = 0x2401;
+// Sent by the list loader with a part of the list file's entries for the UI thread to add.
+inline constexpr ui::UINT WM_LIST_PART = 0x2402;
 
 // Timer and hot key ids.
 inline constexpr ui::UINT_PTR kRotationTimer = 1;

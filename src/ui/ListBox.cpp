@@ -2,6 +2,7 @@
 
 #include "base/Collation.h"
 #include "ui/Messages.h"
+#include "ui/ThreadCheck.h"
 
 namespace ui {
 
@@ -84,6 +85,7 @@ LRESULT ListBoxControl::Find(int start, const std::string& text, bool exact) con
 }
 
 LRESULT ListBoxControl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    CheckUiThread();
     switch (message) {
         case LB_ADDSTRING: {
             const std::string& text = TextParam(lParam);

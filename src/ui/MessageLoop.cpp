@@ -1,6 +1,7 @@
 #include "ui/MessageLoop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/Messages.h"
 #include "ui/View.h"
@@ -23,6 +24,7 @@ MessageLoop::~MessageLoop() {
 }
 
 WindowHandle MessageLoop::Register(Window& window) {
+    CheckOwnThread();
     std::lock_guard lock(m_mutex);
     WindowHandle handle = m_nextHandle++;
     m_windows.emplace(handle, &window);
@@ -30,6 +32,7 @@ WindowHandle MessageLoop::Register(Window& window) {
 }
 
 void MessageLoop::Unregister(WindowHandle handle) {
+    CheckOwnThread();
     std::lock_guard lock(m_mutex);
     m_windows.erase(handle);
     // Senders waiting on the window get 0 now rather than never.
@@ -51,13 +54,29 @@ Window* MessageLoop::Find(WindowHandle handle) const {
 bool MessageLoop::IsAlive(WindowHandle handle) const { return Find(handle) != nullptr; }
 
 LRESULT MessageLoop::Send(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendMessage({target, message, wParam, lParam, {}});
+}
+
+bool MessageLoop::Post(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam) {
+    return PostMessage({target, message, wParam, lParam, {}});
+}
+
+LRESULT MessageLoop::SendValue(WindowHandle target, UINT message, std::any value) {
+    return SendMessage({target, message, 0, 0, std::move(value)});
+}
+
+bool MessageLoop::PostValue(WindowHandle target, UINT message, std::any value) {
+    return PostMessage({target, message, 0, 0, std::move(value)});
+}
+
+LRESULT MessageLoop::SendMessage(Message message) {
     if (IsUiThread()) {
-        return Deliver({target, message, wParam, lParam});
+        return Deliver(message);
     }
-    SentMessage sent{{target, message, wParam, lParam}};
+    SentMessage sent{std::move(message)};
     {
         std::unique_lock lock(m_mutex);
-        if (m_closing || !m_windows.contains(target)) return 0;
+        if (m_closing || !m_windows.contains(sent.message.target)) return 0;
         m_sent.push_back(&sent);
     }
     Wake();
@@ -66,11 +85,11 @@ LRESULT MessageLoop::Send(WindowHandle target, UINT message, WPARAM wParam, LPAR
     return sent.result;
 }
 
-bool MessageLoop::Post(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam) {
+bool MessageLoop::PostMessage(Message message) {
     {
         std::lock_guard lock(m_mutex);
-        if (m_closing || !m_windows.contains(target)) return false;
-        m_posted.push_back({target, message, wParam, lParam});
+        if (m_closing || !m_windows.contains(message.target)) return false;
+        m_posted.push_back(std::move(message));
     }
     if (!IsUiThread()) Wake();
     return true;
@@ -91,6 +110,7 @@ void MessageLoop::Wake() {
 }
 
 void MessageLoop::ServeSentUntil(const std::function<bool()>& done) {
+    CheckOwnThread();
     while (!done()) {
         if (DispatchSent()) continue;
         std::unique_lock lock(m_mutex);
@@ -100,6 +120,7 @@ void MessageLoop::ServeSentUntil(const std::function<bool()>& done) {
 }
 
 void MessageLoop::SetTimer(WindowHandle target, UINT_PTR id, unsigned milliseconds) {
+    CheckOwnThread();
     Duration period = std::chrono::milliseconds(milliseconds);
     TimePoint due = m_clock.Now() + period;
     for (Timer& timer : m_timers) {
@@ -113,6 +134,7 @@ void MessageLoop::SetTimer(WindowHandle target, UINT_PTR id, unsigned millisecon
 }
 
 bool MessageLoop::KillTimer(WindowHandle target, UINT_PTR id) {
+    CheckOwnThread();
     return std::erase_if(m_timers, [&](const Timer& t) { return t.target == target && t.id == id; }) > 0;
 }
 
@@ -121,6 +143,7 @@ bool MessageLoop::HasTimer(WindowHandle target, UINT_PTR id) const {
 }
 
 std::optional<unsigned> MessageLoop::TimerPeriod(WindowHandle target, UINT_PTR id) const {
+    CheckOwnThread();
     for (const Timer& timer : m_timers) {
         if (timer.target == target && timer.id == id) {
             return static_cast<unsigned>(
@@ -130,9 +153,16 @@ std::optional<unsigned> MessageLoop::TimerPeriod(WindowHandle target, UINT_PTR i
     return std::nullopt;
 }
 
-LRESULT MessageLoop::Deliver(const Message& message) {
+LRESULT MessageLoop::Deliver(Message& message) {
+    CheckOwnThread();
     Window* window = Find(message.target);
     if (window == nullptr) return 0;
+    // A procedure may run a nested loop that delivers other messages: each sees its own value.
+    struct Delivering {
+        std::any*& current;
+        std::any* outer;
+        ~Delivering() { current = outer; }
+    } delivering{m_delivering, std::exchange(m_delivering, &message.value)};
     return window->WindowProc(message.message, message.wParam, message.lParam);
 }
 
@@ -163,7 +193,7 @@ bool MessageLoop::DispatchPosted() {
     {
         std::lock_guard lock(m_mutex);
         if (m_posted.empty()) return false;
-        message = m_posted.front();
+        message = std::move(m_posted.front());
         m_posted.pop_front();
     }
     Deliver(message);
@@ -177,7 +207,7 @@ bool MessageLoop::FireDueTimer() {
     if (due == m_timers.end() || due->due > now) return false;
     // The next tick counts from now, so a late timer never delivers a burst of ticks.
     due->due = now + due->period;
-    Message tick{due->target, WM_TIMER, due->id, 0};
+    Message tick{due->target, WM_TIMER, due->id, 0, {}};
     Deliver(tick);
     return true;
 }
@@ -191,16 +221,19 @@ std::optional<TimePoint> MessageLoop::NextTimerDue() const {
 }
 
 bool MessageLoop::DispatchOne() {
+    CheckOwnThread();
     return DispatchSent() || DispatchPosted() || FireDueTimer();
 }
 
 int MessageLoop::RunUntilIdle() {
+    CheckOwnThread();
     int count = 0;
     while (DispatchOne()) ++count;
     return count;
 }
 
 void MessageLoop::RunUntil(const std::function<bool()>& done) {
+    CheckOwnThread();
     // Real time, whatever clock the timers run on: this is about keeping the screen alive.
     constexpr auto kPollEvery = std::chrono::milliseconds(15);
     auto lastPoll = std::chrono::steady_clock::now();

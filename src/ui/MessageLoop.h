@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "ui/Clock.h"
+#include "ui/ThreadCheck.h"
 #include "ui/Types.h"
 
 namespace ui {
@@ -24,8 +26,14 @@ class Window;
 // both queues are empty, and a late timer ticks once, never several times in a row. Nested
 // modal loops are just further calls of RunUntil on the same thread.
 //
-// Owned by the Runtime; lives on the UI thread (the thread that constructed it). Send, Post
-// and IsAlive may be called from any thread; everything else only on the UI thread.
+// A message may carry a value besides its two integers (SendValue, PostValue): how a worker
+// hands what it made (the entries it read, a batch of changes) to the UI thread without
+// sharing any state with it. The queue owns the value until the target's procedure takes it
+// with TakeValue; a message that is never delivered (its window went) takes its value with it.
+//
+// Owned by the Runtime; lives on the UI thread (the thread that constructed it). Send, Post,
+// SendValue, PostValue, HasSentWaiting, Wake, Find and IsAlive may be called from any thread;
+// everything else only on the UI thread (checked in debug builds, see ThreadCheck.h).
 class MessageLoop {
 public:
     MessageLoop(Clock& clock, View& view);
@@ -41,6 +49,23 @@ public:
     LRESULT Send(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam);
     // Queues the message and returns; false when the window is gone.
     bool Post(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam);
+    // The same with a value the message carries (wParam and lParam are 0). A value that is not
+    // delivered is destroyed with the message.
+    LRESULT SendValue(WindowHandle target, UINT message, std::any value);
+    bool PostValue(WindowHandle target, UINT message, std::any value);
+
+    // The value the message being handled carries, moved out: in the target's procedure, on
+    // the UI thread. Nothing when the message carries none, carries another type, or it was
+    // taken already.
+    template <typename T>
+    std::optional<T> TakeValue() {
+        CheckOwnThread();
+        T* value = m_delivering == nullptr ? nullptr : std::any_cast<T>(m_delivering);
+        if (value == nullptr) return std::nullopt;
+        std::optional<T> taken(std::move(*value));
+        m_delivering->reset();
+        return taken;
+    }
 
     // (Re)starts the window's timer `id` with the period; a period of 0 ticks at every idle turn.
     void SetTimer(WindowHandle target, UINT_PTR id, unsigned milliseconds);
@@ -75,10 +100,11 @@ public:
 
 private:
     struct Message {
-        WindowHandle target;
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
+        WindowHandle target = kNoWindow;
+        UINT message = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+        std::any value;
     };
     struct SentMessage {
         Message message;
@@ -92,17 +118,27 @@ private:
         TimePoint due;
     };
 
+    LRESULT SendMessage(Message message);
+    bool PostMessage(Message message);
+    void CheckOwnThread(std::source_location call = std::source_location::current()) const {
+        if constexpr (kThreadChecks) {
+            if (!IsUiThread()) ReportOffUiThread(call.function_name());
+        }
+    }
     bool DispatchSent();
     bool DispatchPosted();
     bool FireDueTimer();
     std::optional<TimePoint> NextTimerDue() const;
-    LRESULT Deliver(const Message& message);
+    LRESULT Deliver(Message& message);
     void CompleteSent(SentMessage& sent, LRESULT result);
 
     Clock& m_clock;
+    // Read by any thread (Wake wakes the view, IsUiThread compares the id): both fixed at
+    // construction.
     View& m_view;
     std::thread::id m_uiThread;
 
+    // Read by any thread: everything from here to m_closing, under m_mutex.
     mutable std::mutex m_mutex;
     std::condition_variable m_sentDone;
     std::condition_variable m_wakeUp;
@@ -114,6 +150,8 @@ private:
     bool m_closing = false;
 
     std::vector<Timer> m_timers;  // UI thread only
+    // The value of the message whose procedure runs now; UI thread only.
+    std::any* m_delivering = nullptr;
 };
 
 }  // namespace ui

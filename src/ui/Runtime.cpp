@@ -1,46 +1,72 @@
 #include "ui/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
+#include "ui/ThreadCheck.h"
 #include "ui/View.h"
 #include "ui/Window.h"
 
 namespace ui {
 namespace {
-Runtime* g_current = nullptr;
+// Read by worker threads: atomic; set before any worker starts and cleared after they end.
+std::atomic<Runtime*> g_current = nullptr;
 }
 
 Runtime::Runtime(Clock& clock, View& view) : m_clock(clock), m_view(view), m_loop(clock, view) {
-    assert(g_current == nullptr && "only one ui::Runtime at a time");
+    assert(g_current.load() == nullptr && "only one ui::Runtime at a time");
     g_current = this;
 }
 
-Runtime::~Runtime() { g_current = nullptr; }
-
-Runtime& Runtime::Current() {
-    assert(g_current != nullptr && "no ui::Runtime");
-    return *g_current;
+Runtime::~Runtime() {
+    CheckUiThread();
+    g_current = nullptr;
 }
 
-bool Runtime::Exists() { return g_current != nullptr; }
+Runtime& Runtime::Current() {
+    Runtime* current = g_current.load();
+    assert(current != nullptr && "no ui::Runtime");
+    return *current;
+}
 
-Window* Runtime::MainWindow() const { return m_loop.Find(m_mainWindow); }
+bool Runtime::Exists() { return g_current.load() != nullptr; }
 
-void Runtime::SetMainWindow(Window* window) { m_mainWindow = window ? window->Handle() : kNoWindow; }
+Runtime* Runtime::CurrentOrNull() { return g_current.load(); }
 
-Window* Runtime::Focus() const { return m_loop.Find(m_focus); }
+Window* Runtime::MainWindow() const {
+    CheckUiThread();
+    return m_loop.Find(m_mainWindow);
+}
+
+void Runtime::SetMainWindow(Window* window) {
+    CheckUiThread();
+    m_mainWindow = window ? window->Handle() : kNoWindow;
+}
+
+Window* Runtime::Focus() const {
+    CheckUiThread();
+    return m_loop.Find(m_focus);
+}
 
 void Runtime::SetFocus(Window* window) {
+    CheckUiThread();
     m_focus = window ? window->Handle() : kNoWindow;
     if (window != nullptr) window->NotifyFocus();
 }
 
-void Runtime::PushModal(Window& window) { m_modal.push_back(window.Handle()); }
+void Runtime::PushModal(Window& window) {
+    CheckUiThread();
+    m_modal.push_back(window.Handle());
+}
 
-void Runtime::PopModal(Window& window) { std::erase(m_modal, window.Handle()); }
+void Runtime::PopModal(Window& window) {
+    CheckUiThread();
+    std::erase(m_modal, window.Handle());
+}
 
 Window* Runtime::ActiveOwner() const {
+    CheckUiThread();
     for (auto it = m_modal.rbegin(); it != m_modal.rend(); ++it) {
         if (Window* window = m_loop.Find(*it)) return window;
     }

@@ -14,7 +14,9 @@ class Window;
 // Everything the windows of one run share: the message loop, the view that shows them, the
 // clock their timers run on, the program's caption for message boxes, and the main window
 // that owns dialogs opened without a parent. Exactly one exists while windows exist: main()
-// makes one for the program and each test makes its own. Construct and use on the UI thread.
+// makes one for the program and each test makes its own. The thread that constructs it is the
+// UI thread; construct and use it there. Current, Exists and Loop may be called from any
+// thread (workers reach the loop through them to send and post).
 class Runtime {
 public:
     Runtime(Clock& clock, View& view);
@@ -24,6 +26,8 @@ public:
 
     static Runtime& Current();
     static bool Exists();
+    // The current one, or null; any thread.
+    static Runtime* CurrentOrNull();
 
     MessageLoop& Loop() { return m_loop; }
     View& GetView() { return m_view; }

@@ -5,6 +5,7 @@
 #include "ui/Menu.h"
 #include "ui/Messages.h"
 #include "ui/Runtime.h"
+#include "ui/ThreadCheck.h"
 
 namespace ui {
 
@@ -21,6 +22,7 @@ MessageLoop& Window::Loop() const { return Runtime::Current().Loop(); }
 View& Window::GetView() const { return Runtime::Current().GetView(); }
 
 void Window::Create(const CreateParams& params) {
+    CheckUiThread();
     m_id = params.id;
     m_text = params.text;
     m_style = params.style;
@@ -56,6 +58,7 @@ void Window::NotifyView(Change change) {
 }
 
 bool Window::DestroyWindow() {
+    CheckUiThread();
     if (!IsCreated() || m_destroying) return false;
     m_destroying = true;
     // The view hears of the root of a destroyed tree only; it drops what lies below with it.
@@ -85,6 +88,7 @@ Window& Window::GetTopLevel() {
 }
 
 Window* Window::GetDlgItem(int id) const {
+    CheckUiThread();
     for (Window* child : m_children) {
         if (child->m_id == id) return child;
     }
@@ -92,12 +96,14 @@ Window* Window::GetDlgItem(int id) const {
 }
 
 void Window::SetWindowText(std::string text) {
+    CheckUiThread();
     if (m_text == text) return;
     m_text = std::move(text);
     NotifyView(Change::Text);
 }
 
 bool Window::EnableWindow(bool enable) {
+    CheckUiThread();
     bool wasDisabled = !m_enabled;
     if (m_enabled != enable) {
         m_enabled = enable;
@@ -123,6 +129,7 @@ void Window::SetVisibleState(bool visible, bool iconic) {
 }
 
 bool Window::ShowWindow(int command) {
+    CheckUiThread();
     bool wasVisible = m_visible;
     switch (command) {
         case SW_HIDE:
@@ -152,17 +159,22 @@ void Window::SetForegroundWindow() {
     if (m_parent == nullptr) SetFocus();
 }
 
-void Window::SetFocus() { Runtime::Current().SetFocus(this); }
+void Window::SetFocus() {
+    CheckUiThread();
+    Runtime::Current().SetFocus(this);
+}
 
 bool Window::HasFocus() const { return Runtime::Current().Focus() == this; }
 
 void Window::SetIcon(int iconId, bool /*big*/) {
+    CheckUiThread();
     if (m_iconId == iconId) return;
     m_iconId = iconId;
     NotifyView(Change::Icon);
 }
 
 Menu* Window::GetSystemMenu() {
+    CheckUiThread();
     if (m_parent != nullptr || (m_style & WS_SYSMENU) == 0) return nullptr;
     if (!m_systemMenu) m_systemMenu = std::make_unique<Menu>(Menu::StandardSystemMenu());
     return m_systemMenu.get();
@@ -177,14 +189,19 @@ bool Window::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 UINT_PTR Window::SetTimer(UINT_PTR id, UINT milliseconds) {
+    CheckUiThread();
     if (!IsCreated()) return 0;
     Loop().SetTimer(m_handle, id, milliseconds);
     return id;
 }
 
-bool Window::KillTimer(UINT_PTR id) { return IsCreated() && Loop().KillTimer(m_handle, id); }
+bool Window::KillTimer(UINT_PTR id) {
+    CheckUiThread();
+    return IsCreated() && Loop().KillTimer(m_handle, id);
+}
 
 LRESULT Window::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    CheckUiThread();
     LRESULT result = 0;
     if (ProcessMessageMap(message, wParam, lParam, result)) return result;
     return DefWindowProc(message, wParam, lParam);
@@ -217,6 +234,7 @@ LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Window::BeginModal() {
+    CheckUiThread();
     m_modalEnded = false;
     m_modalResult = 0;
     m_ownerWasEnabled = false;

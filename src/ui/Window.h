@@ -40,8 +40,9 @@ struct Layout {
 
 // A window: the model of one top-level window or control. It holds the state a user sees
 // (text, enabled, visible, focus) and answers messages through its window procedure; the view
-// mirrors that state. Windows live on the UI thread: create, change and destroy them there.
-// Other threads reach a window only through messages (SendMessage / PostMessage by handle).
+// mirrors that state. Windows live on the UI thread: create, change and destroy them there
+// (checked in debug builds, see ThreadCheck.h). Other threads reach a window only through
+// messages: SendMessage and PostMessage, which go by handle and may be called from any thread.
 class Window {
 public:
     explicit Window(WindowKind kind);

@@ -88,12 +88,9 @@ void CWallpaperDlg::StopWatchDirThread() {
     m_watcher.Join();
 }
 
+// The batch goes as the value its message carries; the watcher waits until it was carried out.
 std::optional<bool> CWallpaperDlg::HandOverBatch(std::vector<watch::FolderChange> batch) {
-    {
-        std::lock_guard lock(m_watchBatchMutex);
-        m_watchBatch = std::move(batch);
-    }
-    ui::LRESULT answer = ui::Runtime::Current().Loop().Send(m_ownHandle, res::WM_WATCH_BATCH, 0, 0);
+    ui::LRESULT answer = ui::Runtime::Current().Loop().SendValue(m_ownHandle, res::WM_WATCH_BATCH, std::move(batch));
     if (answer == 0) return std::nullopt;
     return answer == kCarriedOutWithSubfolders;
 }
@@ -101,13 +98,10 @@ std::optional<bool> CWallpaperDlg::HandOverBatch(std::vector<watch::FolderChange
 // Once the watcher is being stopped a batch is refused: the window is about to go, and the
 // user asked for the end, not for one more rewrite of the files.
 ui::LRESULT CWallpaperDlg::OnWatchBatch(ui::WPARAM, ui::LPARAM) {
-    std::vector<watch::FolderChange> batch;
-    {
-        std::lock_guard lock(m_watchBatchMutex);
-        batch.swap(m_watchBatch);
-    }
-    if (m_watcher.Stopping()) return 0;
-    CarryOutBatch(batch);
+    std::optional<std::vector<watch::FolderChange>> batch =
+        ui::Runtime::Current().Loop().TakeValue<std::vector<watch::FolderChange>>();
+    if (!batch || m_watcher.Stopping()) return 0;
+    CarryOutBatch(*batch);
     return SUBFOLDER != 0 ? kCarriedOutWithSubfolders : kCarriedOutFolderOnly;
 }
 

@@ -72,10 +72,12 @@ private:
     // Sleeps for the interval or until stopped.
     void Pause(std::chrono::milliseconds interval);
 
+    // Read by the watcher thread, which reopens the folder after a failure: fixed at construction.
     platform::DirectoryWatchFactory& m_factory;
     std::chrono::milliseconds m_retryInterval = kRetryInterval;
     ui::WorkerThread m_thread;
 
+    // Read by the watcher thread and by Stop on any thread: the three below, under m_mutex.
     mutable std::mutex m_mutex;
     std::condition_variable m_stopRequested;
     bool m_stop = false;

@@ -45,6 +45,21 @@ TEST(ListFile, LoadingKeepsFileOrderAndDropsWhatDoesNotExist) {
     }
 }
 
+// The loader hands a long list over in parts; the list is the file's, whatever the part edges.
+TEST(ListFile, AListOfSeveralPartsLoadsWholeInFileOrder) {
+    for (size_t lines : {size_t{20000}, size_t{20001}, size_t{40001}}) {
+        TestApp app;
+        Wallpapers walls(app.Dir());
+        std::vector<std::string> paths = walls.Make({"a.jpg", "b.png", "c.bmp"});
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < lines; ++i) expected.push_back(paths[i % 3 == 0 ? 2 : i % 3 - 1]);
+        walls.WriteList(expected);
+        CWallpaperDlg& w = app.StartProgram();
+        EXPECT_EQ(ListItems(w), expected) << lines << " lines";
+        EXPECT_EQ(w.m_nCount, static_cast<int>(lines)) << lines << " lines";
+    }
+}
+
 TEST(ListFile, AMissingListFileIsCreatedEmpty) {
     TestApp app;
     CWallpaperDlg& w = app.StartProgram();

@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "TestApp.h"
@@ -16,6 +19,23 @@ using testing_support::kWorkerMessage;
 using testing_support::RecordingDialog;
 using testing_support::TestApp;
 namespace act = headless::act;
+
+constexpr ui::UINT kValueMessage = 0x2410;
+
+// Takes the string a message carries and logs it; answers with its length, or -1 without one.
+class ValueDialog : public RecordingDialog {
+protected:
+    bool ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam, ui::LRESULT& result) override {
+        if (message != kValueMessage) return RecordingDialog::ProcessMessageMap(message, wParam, lParam, result);
+        ui::MessageLoop& loop = ui::Runtime::Current().Loop();
+        EXPECT_FALSE(loop.TakeValue<int>()) << "a value of another type is not taken";
+        std::optional<std::string> text = loop.TakeValue<std::string>();
+        EXPECT_FALSE(loop.TakeValue<std::string>()) << "a value is taken once";
+        m_log.push_back(text ? "value " + *text : "no value");
+        result = text ? static_cast<ui::LRESULT>(text->size()) : -1;
+        return true;
+    }
+};
 
 struct OpenDialog {
     TestApp app;
@@ -134,6 +154,53 @@ TEST(MessageLoop, TimersAndWorkersKeepRunningWhileAModalWindowIsOpen) {
     EXPECT_EQ(workerResult, 8);
     EXPECT_EQ(f.dialog.m_log, (std::vector<std::string>{"timer 1", "worker 4"}));
     EXPECT_EQ(f.app.User().MessageBoxTexts(), (std::vector<std::string>{"お知らせ"}));
+}
+
+TEST(MessageLoop, AMessageCarriesAValueFromAWorkerToTheProcedure) {
+    TestApp app;
+    app.User().OnDialog(500, {});
+    ValueDialog dialog;
+    dialog.StartModal();
+    ui::MessageLoop& loop = app.Runtime().Loop();
+    std::atomic<ui::LRESULT> sent{0};
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        loop.PostValue(dialog.Handle(), kValueMessage, std::string("一"));
+        loop.PostValue(dialog.Handle(), kValueMessage, std::string("二"));
+        sent = loop.SendValue(dialog.Handle(), kValueMessage, std::string("壁紙"));
+        done = true;
+    });
+    ASSERT_TRUE(app.PumpUntil([&] { return done.load(); }));
+    worker.join();
+    app.Pump();
+    dialog.SendMessage(kValueMessage);
+    EXPECT_EQ(sent, static_cast<ui::LRESULT>(std::string("壁紙").size()));
+    // The sent value may overtake the posted ones; the posted ones keep their order.
+    std::vector<std::string> log = dialog.m_log;
+    std::erase(log, "value 壁紙");
+    EXPECT_EQ(log, (std::vector<std::string>{"value 一", "value 二", "no value"}));
+    EXPECT_EQ(dialog.m_log.size(), 4u);
+    dialog.FinishModalRun();
+}
+
+TEST(MessageLoop, AValueThatIsNeverDeliveredIsDestroyedWithItsMessage) {
+    TestApp app;
+    app.User().OnDialog(500, {});
+    auto dialog = std::make_unique<ValueDialog>();
+    dialog->StartModal();
+    ui::WindowHandle handle = dialog->Handle();
+    ui::MessageLoop& loop = app.Runtime().Loop();
+    auto queued = std::make_shared<std::string>("待ち");
+    std::weak_ptr<std::string> queuedAlive = queued;
+    ASSERT_TRUE(loop.PostValue(handle, kValueMessage, std::move(queued)));
+    dialog->FinishModalRun();
+    app.Pump();
+    EXPECT_TRUE(queuedAlive.expired()) << "the message for the window that went is gone with its value";
+    auto late = std::make_shared<std::string>("遅い");
+    std::weak_ptr<std::string> lateAlive = late;
+    EXPECT_FALSE(loop.PostValue(handle, kValueMessage, std::move(late)));
+    EXPECT_TRUE(lateAlive.expired());
+    EXPECT_TRUE(dialog->m_log.empty());
 }
 
 TEST(MessageLoop, JoiningAWorkerServesWhatItSends) {
