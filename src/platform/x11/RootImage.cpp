@@ -48,12 +48,30 @@ QImage OverBlack(QImage image) {
     return image;
 }
 
+// The visible part of a converted picture, straight from the conversion's memory: its rows are
+// stored bottom first, so the view runs backwards through them.
+RootImage FromConversion(const platform::ConvertedPicture& picture, platform::Placement placement,
+                         const QRect& area) {
+    const Span across = VisibleSpan(picture.width, area.width(), placement);
+    const Span down = VisibleSpan(picture.height, area.height(), placement);
+    const std::ptrdiff_t rowBytes = std::ptrdiff_t(picture.width) * 4;
+    const std::uint8_t* topRow =
+        picture.bottomUpPixels.get() + rowBytes * (picture.height - 1 - down.imageOffset);
+    return RootImage{PixelRows{topRow + std::ptrdiff_t(across.imageOffset) * 4, -rowBytes,
+                               across.length, down.length},
+                     QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset),
+                     picture.bottomUpPixels};
+}
+
 }  // namespace
 
 base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placement placement,
-                                      const QRect& area) {
+                                      const QRect& area, platform::ConvertedPictures& converted) {
     if (path.empty()) {
         return RootImage{};
+    }
+    if (std::optional<platform::ConvertedPicture> picture = converted.Find(path)) {
+        return FromConversion(*picture, placement, area);
     }
     qtimage::ImageFile file;
     if (base::Status opened = file.Open(path); !opened) {
@@ -81,8 +99,9 @@ base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placeme
     if (image.isNull()) {
         return base::Error{"Cannot read the image " + path + ": out of memory"};
     }
-    return RootImage{std::move(image),
-                     QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset)};
+    auto held = std::make_shared<const QImage>(std::move(image));
+    return RootImage{PixelRows::Of(*held),
+                     QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset), held};
 }
 
 }  // namespace x11

@@ -99,6 +99,11 @@ std::uint32_t X11PixelWriter::PixelValue(QRgb colour) const {
 void X11PixelWriter::ConvertRow(const QRgb* pixels, int count, std::uint8_t* out) const {
     if (m_sameLayoutAsQImage) {
         std::memcpy(out, pixels, size_t(count) * 4);
+        // At depth 32 the top byte is alpha; pixels from a bitmap may hold anything there.
+        if (m_opaqueBits != 0) {
+            auto* values = reinterpret_cast<std::uint32_t*>(out);
+            for (int x = 0; x < count; ++x) values[x] |= m_opaqueBits;
+        }
         return;
     }
     for (int x = 0; x < count; ++x) {
@@ -110,9 +115,12 @@ void X11PixelWriter::ConvertRow(const QRgb* pixels, int count, std::uint8_t* out
     }
 }
 
-void X11PixelWriter::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const QImage& image,
+void X11PixelWriter::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const PixelRows& pixels,
                          const QRect& source, const QPoint& target) const {
-    const QRect part = source.intersected(image.rect());
+    if (pixels.Empty()) {
+        return;
+    }
+    const QRect part = source.intersected(pixels.Rect());
     if (part.isEmpty()) {
         return;
     }
@@ -126,8 +134,7 @@ void X11PixelWriter::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const QImag
         for (int left = 0; left < part.width(); left += columns) {
             const int width = std::min(columns, part.width() - left);
             for (int y = 0; y < height; ++y) {
-                const auto* line =
-                    reinterpret_cast<const QRgb*>(image.constScanLine(part.y() + top + y));
+                const QRgb* line = pixels.Row(part.y() + top + y);
                 ConvertRow(line + part.x() + left, width, data.data() + size_t(y) * width * 4);
             }
             xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc,

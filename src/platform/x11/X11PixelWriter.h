@@ -5,12 +5,30 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRgb>
 #include <cstddef>
 #include <cstdint>
 
 #include "base/Result.h"
 
 namespace x11 {
+
+// Rows of 32-bit pixels laid out as QImage's Format_RGB32 (0xffRRGGBB in the machine's byte
+// order; the top byte is not looked at), the top row at `top` and each next one `stride` bytes
+// further, which is negative for pictures stored bottom row first.
+struct PixelRows {
+    const std::uint8_t* top = nullptr;
+    std::ptrdiff_t stride = 0;
+    int width = 0;
+    int height = 0;
+
+    static PixelRows Of(const QImage& image) {
+        return PixelRows{image.constBits(), image.bytesPerLine(), image.width(), image.height()};
+    }
+    bool Empty() const { return top == nullptr || width < 1 || height < 1; }
+    const QRgb* Row(int y) const { return reinterpret_cast<const QRgb*>(top + stride * y); }
+    QRect Rect() const { return QRect(0, 0, width, height); }
+};
 
 // Sends pixels of a QImage to a drawable of the root's depth, laid out as the server wants
 // them (ZPixmap, its byte order, its visual's colour masks), split into as many PutImage
@@ -28,9 +46,14 @@ public:
                                                 const xcb_screen_t* screen,
                                                 size_t maxChunkBytes = kMaxChunkBytes);
 
-    // Copies the `source` part of the image (Format_RGB32) to `target` in the drawable.
-    void Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const QImage& image,
+    // Copies the `source` part of the pixels to `target` in the drawable.
+    void Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const PixelRows& pixels,
              const QRect& source, const QPoint& target) const;
+    // The same for an image of Format_RGB32.
+    void Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const QImage& image,
+             const QRect& source, const QPoint& target) const {
+        Put(drawable, gc, PixelRows::Of(image), source, target);
+    }
 
 private:
     struct Channel {
