@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -472,6 +473,33 @@ TEST_F(X11Test, AShrunkOneBitPictureShowsInItsColourOnTheRoot) {
     EXPECT_EQ(WallpaperAt(0, 240), QColor(Qt::red));
     EXPECT_EQ(WallpaperAt(639, 188), QColor(Qt::red));
     EXPECT_EQ(WallpaperAt(320, 10), QColor(Qt::black));  // above the picture
+}
+
+// A setter that ended before it retained its pixmap leaves both properties naming an id that
+// is free again; the server hands the same client slot, and so the same ids, to the next
+// connection, whose first pixmap then has that id. The next wallpaper is still set.
+TEST_F(X11Test, AWallpaperNamedByASetterThatEndedUnretainedIsReplaced) {
+    xcb_connection_t* setter = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(setter), 0);
+    const xcb_pixmap_t stale = xcb_generate_id(setter);
+    xcb_create_pixmap(setter, m_x->Screen()->root_depth, stale, Root(), 8, 8);
+    for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            setter, xcb_intern_atom(setter, 0, std::strlen(name), name), nullptr);
+        ASSERT_NE(atom, nullptr);
+        xcb_change_property(setter, XCB_PROP_MODE_REPLACE, Root(), atom->atom, XCB_ATOM_PIXMAP, 32,
+                            1, &stale);
+        std::free(atom);
+    }
+    std::free(xcb_get_input_focus_reply(setter, xcb_get_input_focus(setter), nullptr));
+    xcb_disconnect(setter);
+    // The server notices the end of a connection in its own time; then the pixmap is gone.
+    for (int tries = 0; Exists(stale) && tries < 1000; ++tries) usleep(2000);
+    ASSERT_FALSE(Exists(stale));
+
+    const std::string path = SavedImage(Solid(64, 48, Qt::green), "green.png");
+    ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Centered));
+    EXPECT_EQ(WallpaperAt(320, 240), QColor(Qt::green));
 }
 
 // A picture with something different in every pixel, some of it translucent, so any slip
