@@ -239,6 +239,19 @@ TEST_F(PrimaryMonitorTest, TheScreenSizeIsThePrimaryMonitorsNotTheRoots) {
     EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kPrimaryWidth, kScreenHeight}));
 }
 
+// The screen keeps its connection between questions, and still answers with the monitors as
+// they are at each question.
+TEST_F(PrimaryMonitorTest, OneScreenSeesEachChangeOfThePrimaryMonitor) {
+    x11::X11Screen screen;
+    EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kPrimaryWidth, kScreenHeight}));
+    xcb_randr_set_output_primary(Connection(), Root(), XCB_NONE);
+    ASSERT_TRUE(m_x->Sync("no primary output"));
+    EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kScreenWidth, kScreenHeight}));
+    xcb_randr_set_output_primary(Connection(), Root(), m_output);
+    ASSERT_TRUE(m_x->Sync("the primary output again"));
+    EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kPrimaryWidth, kScreenHeight}));
+}
+
 TEST_F(PrimaryMonitorTest, ACentredPictureSitsInTheMiddleOfThePrimaryMonitor) {
     const std::string path = SavedImage(Solid(64, 48, Qt::green), "green.png");
     ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Centered));
