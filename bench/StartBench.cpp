@@ -33,6 +33,7 @@ constexpr double kGiveUpSeconds = 30;
 
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0;  // the program's user and system time by then: what load disturbs least
     long peakKilobytes = 0;
 };
 
@@ -105,6 +106,8 @@ bool StartOnce(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t rootP
     rusage usage{};
     wait4(child, &status, 0, &usage);
     run.peakKilobytes = usage.ru_maxrss;
+    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return changed;
 }
 
@@ -156,6 +159,7 @@ int main(int argc, char** argv) {
 
     const fs::path folder = MakeProgramFolder(fs::absolute(argv[1]), fs::absolute(argv[2]), entries);
     std::vector<double> seconds;
+    std::vector<double> cpuSeconds;
     std::vector<double> megabytes;
     for (int i = 0; i <= runs; ++i) {
         Run run;
@@ -168,11 +172,13 @@ int main(int argc, char** argv) {
         }
         if (i == 0) continue;  // the first run warms the file cache and the X server
         seconds.push_back(run.seconds);
+        cpuSeconds.push_back(run.cpuSeconds);
         megabytes.push_back(double(run.peakKilobytes) / 1024.0);
     }
     std::printf("%s, %d entries, %dx%d screen, %d runs\n", fs::path(argv[2]).filename().c_str(),
                 entries, screen->width_in_pixels, screen->height_in_pixels, runs);
     Print("start to wallpaper", seconds, "ms", 1e3);
+    Print("processor time by then", cpuSeconds, "ms", 1e3);
     Print("peak memory", megabytes, "MB", 1);
     fs::remove_all(folder);
     xcb_disconnect(connection);
