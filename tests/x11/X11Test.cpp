@@ -444,6 +444,24 @@ TEST_F(X11Test, APictureTooLargeToDecodeIsAnErrorAndKeepsTheWallpaper) {
     EXPECT_EQ(Wallpaper(), before);
 }
 
+// A plain picture whose pixels at 32 bits would take 281 MB, more than any one decoded image
+// may: only the part the screen shows is kept, so it shows.
+TEST_F(X11Test, AHugePlainPictureShowsItsMiddle) {
+    constexpr int kWidth = 16000;
+    constexpr int kHeight = 4400;
+    QImage mono(kWidth, kHeight, QImage::Format_Mono);
+    mono.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    for (int y = 0; y < kHeight; ++y) {
+        std::memset(mono.scanLine(y), 0x00, kWidth / 16);            // left half red
+        std::memset(mono.scanLine(y) + kWidth / 16, 0xff, kWidth / 16);  // right half blue
+    }
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(mono, "huge.png"), Placement::Centered));
+    EXPECT_EQ(WallpaperAt(0, 0), QColor(Qt::red));
+    EXPECT_EQ(WallpaperAt(319, 240), QColor(Qt::red));
+    EXPECT_EQ(WallpaperAt(320, 240), QColor(Qt::blue));
+    EXPECT_EQ(WallpaperAt(639, 479), QColor(Qt::blue));
+}
+
 TEST_F(X11Test, PixelsArriveWhateverTheRequestSize) {
     // A tiny request size forces both rows split across requests and many rows per picture.
     QImage image(300, 20, QImage::Format_RGB32);

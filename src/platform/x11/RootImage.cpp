@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/qtimage/ImageFile.h"
+#include "platform/streamimage/VisiblePart.h"
 
 namespace x11 {
 
@@ -25,27 +25,6 @@ Span VisibleSpan(int image, int area, platform::Placement placement) {
         return Span{(image - area) / 2, 0, length};
     }
     return Span{0, (area - image) / 2, length};
-}
-
-// The picture as the root shows it: opaque, transparent parts over the black background.
-// Premultiplied colours are exactly the picture over black once alpha is dropped.
-QImage OverBlack(QImage image) {
-    if (!image.hasAlphaChannel()) {
-        return image.format() == QImage::Format_RGB32 ? image
-                                                      : image.convertToFormat(QImage::Format_RGB32);
-    }
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) {
-        return image;
-    }
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            line[x] |= 0xff000000u;
-        }
-    }
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-    return image;
 }
 
 // The visible part of a converted picture, straight from the conversion's memory: its rows are
@@ -73,35 +52,27 @@ base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placeme
     if (std::optional<platform::ConvertedPicture> picture = converted.Find(path)) {
         return FromConversion(*picture, placement, area);
     }
-    qtimage::ImageFile file;
-    if (base::Status opened = file.Open(path); !opened) {
-        return opened.GetError();
+    Span across;
+    Span down;
+    base::Result<streamimage::DecodedPart> decoded = streamimage::DecodeVisiblePart(
+        path, [&](platform::ImageSize size) {
+            across = VisibleSpan(size.width, area.width(), placement);
+            down = VisibleSpan(size.height, area.height(), placement);
+            return streamimage::PartOfPicture{across.imageOffset, down.imageOffset, across.length,
+                                              down.length};
+        });
+    if (!decoded) {
+        return base::Error{"Cannot read the image " + path + ": " + decoded.GetError().message};
     }
-    const platform::ImageSize size = file.HeaderSize();
-    if (size.width == 0) {
+    if (!decoded.Value().pixels) {
         // Pages cannot be painted on the root; until they can, they leave it black.
         return RootImage{};
     }
-    const Span across = VisibleSpan(size.width, area.width(), placement);
-    const Span down = VisibleSpan(size.height, area.height(), placement);
-    QImageReader& reader = file.Reader();
-    if (across.length < size.width || down.length < size.height) {
-        // The JPEG reader then decodes only the rows it needs and keeps only the visible part;
-        // the other readers decode whole (within the limit) and crop.
-        reader.setClipRect(QRect(across.imageOffset, down.imageOffset, across.length, down.length));
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        return base::Error{"Cannot read the image " + path + ": " +
-                           reader.errorString().toStdString()};
-    }
-    image = OverBlack(std::move(image));
-    if (image.isNull()) {
-        return base::Error{"Cannot read the image " + path + ": out of memory"};
-    }
-    auto held = std::make_shared<const QImage>(std::move(image));
-    return RootImage{PixelRows::Of(*held),
-                     QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset), held};
+    std::shared_ptr<const std::uint8_t[]> pixels = std::move(decoded.Value().pixels);
+    return RootImage{PixelRows{pixels.get(), std::ptrdiff_t(across.length) * 4, across.length,
+                               down.length},
+                     QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset),
+                     std::move(pixels)};
 }
 
 }  // namespace x11

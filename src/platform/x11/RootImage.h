@@ -19,14 +19,16 @@ namespace x11 {
 // laid from the area's top-left corner across the area. Empty pixels mean black: no path, or
 // a file that is not an image (such as a page).
 struct RootImage {
-    PixelRows pixels;  // transparent parts of the picture are shown over black
+    PixelRows pixels;  // opaque: transparent parts of the picture are given over black
     QPoint origin;
     std::shared_ptr<const void> memory;  // what holds the pixels
 };
 
 // The pixels of a file the last conversion wrote and nobody changed since come from memory;
-// any other file is read, with the shared pixel limit. A missing file, a picture that cannot
-// be decoded and one that is too large are errors; the desktop is then left as it was.
+// any other file is decoded at its own size by the image library's decoders, which keep only
+// the part shown, so a picture of any size within the library's limits shows. A missing
+// file, a picture that cannot be decoded and one past the limits are errors; the desktop is
+// then left as it was.
 base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placement placement,
                                       const QRect& area, platform::ConvertedPictures& converted);
 

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
-#include <QRgb>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,8 +12,8 @@
 
 namespace x11 {
 
-// Rows of 32-bit pixels laid out as QImage's Format_RGB32 (0xffRRGGBB in the machine's byte
-// order; the top byte is not looked at), the top row at `top` and each next one `stride` bytes
+// Rows of pixels of four bytes each, blue, green, red and one byte not looked at, as BMPs and
+// the image library store them: the top row at `top` and each next one `stride` bytes
 // further, which is negative for pictures stored bottom row first.
 struct PixelRows {
     const std::uint8_t* top = nullptr;
@@ -22,11 +21,8 @@ struct PixelRows {
     int width = 0;
     int height = 0;
 
-    static PixelRows Of(const QImage& image) {
-        return PixelRows{image.constBits(), image.bytesPerLine(), image.width(), image.height()};
-    }
     bool Empty() const { return top == nullptr || width < 1 || height < 1; }
-    const QRgb* Row(int y) const { return reinterpret_cast<const QRgb*>(top + stride * y); }
+    const std::uint8_t* Row(int y) const { return top + stride * y; }
     QRect Rect() const { return QRect(0, 0, width, height); }
 };
 
@@ -51,9 +47,7 @@ public:
              const QRect& source, const QPoint& target) const;
     // The same for an image of Format_RGB32.
     void Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const QImage& image,
-             const QRect& source, const QPoint& target) const {
-        Put(drawable, gc, PixelRows::Of(image), source, target);
-    }
+             const QRect& source, const QPoint& target) const;
 
 private:
     struct Channel {
@@ -62,13 +56,13 @@ private:
     };
 
     X11PixelWriter() = default;
-    std::uint32_t PixelValue(QRgb colour) const;
-    void ConvertRow(const QRgb* pixels, int count, std::uint8_t* out) const;
+    std::uint32_t PixelValue(const std::uint8_t* bgr) const;
+    void ConvertRow(const std::uint8_t* pixels, int count, std::uint8_t* out) const;
 
     xcb_connection_t* m_connection = nullptr;
     std::uint8_t m_depth = 0;
     bool m_lsbFirst = true;
-    bool m_sameLayoutAsQImage = false;
+    bool m_sameLayout = false;  // the server takes the rows' bytes as they are
     Channel m_red;
     Channel m_green;
     Channel m_blue;
