@@ -89,6 +89,7 @@ base::Status StreamingImageLibrary::ConvertToBmp(const std::string& source, int 
     if (base::Status scaled = scaler.Finish(); !scaled) {
         return fail(scaled.GetError().message);
     }
+    std::lock_guard writing(LastConversion::Shared().Writing());
     if (base::Status written = WriteBmp(target, width, height, pixels->Data()); !written) {
         return fail(written.GetError().message);
     }
