@@ -1,7 +1,6 @@
 // Tavolin's start: the real backends around the program, then the main window until it ends.
 
 #include <QApplication>
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -17,6 +16,7 @@
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtView.h"
 #include "platform/streamimage/StreamingImageLibrary.h"
+#include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Screen.h"
 #include "platform/x11/keys/X11HotKeys.h"
 #include "res/Texts.h"
@@ -36,16 +36,19 @@ bool HasDisplay() {
 }
 
 // Qt aborts with a long story when the X server it is sent to cannot be reached; one line
-// that names the display says it better. Only the X11 platform is looked at here.
-bool ReachesXServerIfUsed() {
+// that names the display says it better. Only the X11 platform is looked at here. The
+// connection that reached it is kept for the screen's size.
+bool ReachesXServerIfUsed(std::unique_ptr<x11::X11Connection>& reached) {
     std::string platform = Environment("QT_QPA_PLATFORM");
     bool usesX = platform.empty() ? Environment("WAYLAND_DISPLAY").empty() : platform.starts_with("xcb");
     if (!usesX || Environment("DISPLAY").empty()) return true;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    bool reached = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (!reached) std::cerr << "tavolin: cannot open the display " << Environment("DISPLAY") << "\n";
-    return reached;
+    base::Result<std::unique_ptr<x11::X11Connection>> opened = x11::X11Connection::Open();
+    if (!opened) {
+        std::cerr << "tavolin: cannot open the display " << Environment("DISPLAY") << "\n";
+        return false;
+    }
+    reached = std::move(opened.Value());
+    return true;
 }
 
 }  // namespace
@@ -55,7 +58,8 @@ int main(int argc, char** argv) {
         std::cerr << "tavolin: no display found (set DISPLAY, or start it under xvfb-run)\n";
         return 1;
     }
-    if (!ReachesXServerIfUsed()) return 1;
+    std::unique_ptr<x11::X11Connection> display;
+    if (!ReachesXServerIfUsed(display)) return 1;
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the window hides in the tray; we decide when to end
 
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
     ui::Runtime runtime(clock, view);
     runtime.SetAppCaption(res::text::kProgramName);
 
-    x11::X11Screen screen;
+    x11::X11Screen screen(std::move(display));
     std::unique_ptr<platform::Desktop> sessionDesktop = desktops::MakeSessionDesktop();
     // Pages are shown live by the page program beside our own executable; the rest goes to
     // the session's desktop.

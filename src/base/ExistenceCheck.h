@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace base {
 
@@ -12,19 +12,26 @@ namespace base {
 // with one read of each folder instead of one stat per path: the folder's names are read once
 // and looked up. Paths a folder listing cannot settle (links, which must lead somewhere; names
 // of unknown type; relative or odd paths; folders that cannot be listed) are stat'ed. For a
-// list of 100 000 files in a thousand folders that is a thousand directory reads.
+// list of 100 000 files in a thousand folders that is a thousand directory reads. A list
+// keeps the entries of one folder together, so the folder last looked at is tried first, and
+// a folder's names are kept in one block of memory, not one allocation each.
 // One thread at a time; the answers are as of the first look at each folder.
 class ExistenceCheck {
 public:
     bool Exists(const std::string& path);
 
 private:
-    // The names of a folder that are settled by the listing (true) or need a stat (false);
-    // none when the folder could not be listed.
-    using Listing = std::optional<std::unordered_map<std::string, bool>>;
-    const Listing& ListingOf(const std::string& folder);
+    // The names of a folder, each settled by the listing (true) or needing a stat (false).
+    struct Listing {
+        bool listed = false;  // false: the folder could not be listed
+        std::vector<char> names;
+        std::unordered_map<std::string_view, bool> entries;  // views into `names`
+    };
+    const Listing& ListingOf(std::string_view folder);
 
-    std::unordered_map<std::string, Listing> m_folders;
+    std::unordered_map<std::string, std::unique_ptr<Listing>> m_folders;
+    std::string m_lastFolder;
+    const Listing* m_last = nullptr;
 };
 
 }  // namespace base

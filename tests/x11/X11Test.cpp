@@ -4,12 +4,20 @@
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TestImages.h"
+#include "platform/streamimage/LastConversion.h"
 #include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11PixelWriter.h"
@@ -231,6 +239,19 @@ TEST_F(PrimaryMonitorTest, TheScreenSizeIsThePrimaryMonitorsNotTheRoots) {
     EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kPrimaryWidth, kScreenHeight}));
 }
 
+// The screen keeps its connection between questions, and still answers with the monitors as
+// they are at each question.
+TEST_F(PrimaryMonitorTest, OneScreenSeesEachChangeOfThePrimaryMonitor) {
+    x11::X11Screen screen;
+    EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kPrimaryWidth, kScreenHeight}));
+    xcb_randr_set_output_primary(Connection(), Root(), XCB_NONE);
+    ASSERT_TRUE(m_x->Sync("no primary output"));
+    EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kScreenWidth, kScreenHeight}));
+    xcb_randr_set_output_primary(Connection(), Root(), m_output);
+    ASSERT_TRUE(m_x->Sync("the primary output again"));
+    EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kPrimaryWidth, kScreenHeight}));
+}
+
 TEST_F(PrimaryMonitorTest, ACentredPictureSitsInTheMiddleOfThePrimaryMonitor) {
     const std::string path = SavedImage(Solid(64, 48, Qt::green), "green.png");
     ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Centered));
@@ -423,6 +444,24 @@ TEST_F(X11Test, APictureTooLargeToDecodeIsAnErrorAndKeepsTheWallpaper) {
     EXPECT_EQ(Wallpaper(), before);
 }
 
+// A plain picture whose pixels at 32 bits would take 281 MB, more than any one decoded image
+// may: only the part the screen shows is kept, so it shows.
+TEST_F(X11Test, AHugePlainPictureShowsItsMiddle) {
+    constexpr int kWidth = 16000;
+    constexpr int kHeight = 4400;
+    QImage mono(kWidth, kHeight, QImage::Format_Mono);
+    mono.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    for (int y = 0; y < kHeight; ++y) {
+        std::memset(mono.scanLine(y), 0x00, kWidth / 16);            // left half red
+        std::memset(mono.scanLine(y) + kWidth / 16, 0xff, kWidth / 16);  // right half blue
+    }
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(mono, "huge.png"), Placement::Centered));
+    EXPECT_EQ(WallpaperAt(0, 0), QColor(Qt::red));
+    EXPECT_EQ(WallpaperAt(319, 240), QColor(Qt::red));
+    EXPECT_EQ(WallpaperAt(320, 240), QColor(Qt::blue));
+    EXPECT_EQ(WallpaperAt(639, 479), QColor(Qt::blue));
+}
+
 TEST_F(X11Test, PixelsArriveWhateverTheRequestSize) {
     // A tiny request size forces both rows split across requests and many rows per picture.
     QImage image(300, 20, QImage::Format_RGB32);
@@ -465,6 +504,172 @@ TEST_F(X11Test, AShrunkOneBitPictureShowsInItsColourOnTheRoot) {
     EXPECT_EQ(WallpaperAt(0, 240), QColor(Qt::red));
     EXPECT_EQ(WallpaperAt(639, 188), QColor(Qt::red));
     EXPECT_EQ(WallpaperAt(320, 10), QColor(Qt::black));  // above the picture
+}
+
+// A setter that ended before it retained its pixmap leaves both properties naming an id that
+// is free again; the server hands the same client slot, and so the same ids, to the next
+// connection, whose first pixmap then has that id. The next wallpaper is still set.
+TEST_F(X11Test, AWallpaperNamedByASetterThatEndedUnretainedIsReplaced) {
+    xcb_connection_t* setter = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(setter), 0);
+    const xcb_pixmap_t stale = xcb_generate_id(setter);
+    xcb_create_pixmap(setter, m_x->Screen()->root_depth, stale, Root(), 8, 8);
+    for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            setter, xcb_intern_atom(setter, 0, std::strlen(name), name), nullptr);
+        ASSERT_NE(atom, nullptr);
+        xcb_change_property(setter, XCB_PROP_MODE_REPLACE, Root(), atom->atom, XCB_ATOM_PIXMAP, 32,
+                            1, &stale);
+        std::free(atom);
+    }
+    std::free(xcb_get_input_focus_reply(setter, xcb_get_input_focus(setter), nullptr));
+    xcb_disconnect(setter);
+    // The server notices the end of a connection in its own time; then the pixmap is gone.
+    for (int tries = 0; Exists(stale) && tries < 1000; ++tries) usleep(2000);
+    ASSERT_FALSE(Exists(stale));
+
+    const std::string path = SavedImage(Solid(64, 48, Qt::green), "green.png");
+    ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Centered));
+    EXPECT_EQ(WallpaperAt(320, 240), QColor(Qt::green));
+}
+
+// A picture with something different in every pixel, some of it translucent, so any slip
+// of a row, a column or a channel shows.
+QImage Busy(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int alpha = (x / 50 + y / 50) % 3 == 0 ? 100 : 255;
+            image.setPixel(x, y, qRgba((x * 7 + y) & 0xff, (y * 5) & 0xff, (x ^ y) & 0xff, alpha));
+        }
+    }
+    return image;
+}
+
+// What the server holds in a rectangle of a drawable at depth 24: 0x00RRGGBB per pixel.
+std::vector<std::uint32_t> ReadRectangle(xcb_connection_t* connection, xcb_drawable_t drawable,
+                                         int x, int y, int width, int height) {
+    std::vector<std::uint32_t> pixels;
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, std::int16_t(x),
+                      std::int16_t(y), std::uint16_t(width), std::uint16_t(height), ~0u),
+        nullptr);
+    if (reply != nullptr && xcb_get_image_data_length(reply) == width * height * 4) {
+        pixels.resize(size_t(width) * size_t(height));
+        std::memcpy(pixels.data(), xcb_get_image_data(reply), pixels.size() * 4);
+        for (std::uint32_t& pixel : pixels) pixel &= 0xffffff;
+    }
+    std::free(reply);
+    return pixels;
+}
+
+// The colours of a 32-bit bottom-up BMP as the screen shows them, top row first: 0x00RRGGBB.
+std::vector<std::uint32_t> BitmapColours(const std::string& path, int width, int height) {
+    const std::string bytes = imaging::test::ReadBytes(path);
+    std::vector<std::uint32_t> pixels(size_t(width) * size_t(height));
+    if (bytes.size() != size_t(54) + pixels.size() * 4) return {};
+    for (int y = 0; y < height; ++y) {
+        const char* row = bytes.data() + 54 + size_t(height - 1 - y) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            const auto* bgra = reinterpret_cast<const std::uint8_t*>(row + x * 4);
+            pixels[size_t(y) * width + x] = std::uint32_t(bgra[2]) << 16 | bgra[1] << 8 | bgra[0];
+        }
+    }
+    return pixels;
+}
+
+// The apply that converts hands conv.bmp over right after writing it, and the root is painted
+// from the conversion's memory: what it then shows is the bitmap, pixel for pixel, placed and
+// cropped as a bitmap read from the file would be.
+TEST_F(X11Test, AConvertedPictureShowsOnTheRootAsTheBitmapHoldsIt) {
+    struct Case {
+        int width, height;
+        Placement placement;
+        int sourceX, sourceY;  // the bitmap's pixel at the root's point below
+        int rootX, rootY;
+    };
+    const Case cases[] = {
+        {600, 451, Placement::Centered, 0, 0, 20, 14},
+        {700, 500, Placement::Centered, 30, 10, 0, 0},
+        {600, 451, Placement::Tiled, 0, 0, 0, 0},
+        {700, 500, Placement::Tiled, 0, 0, 0, 0},
+    };
+    const std::string source = SavedImage(Busy(930, 700), "busy.png");
+    const std::string converted = m_dir.File("conv.bmp");
+    streamimage::StreamingImageLibrary library;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
+                     std::to_string(int(c.placement)));
+        ASSERT_TRUE(library.ConvertToBmp(source, c.width, c.height, converted));
+        ASSERT_TRUE(streamimage::LastConversion::Shared().Find(converted));
+        ASSERT_TRUE(m_desktop.SetWallpaper(converted, c.placement));
+        const int width = std::min(c.width, kScreenWidth);
+        const int height = std::min(c.height, kScreenHeight);
+        const std::vector<std::uint32_t> bitmap = BitmapColours(converted, c.width, c.height);
+        ASSERT_FALSE(bitmap.empty());
+        std::vector<std::uint32_t> expected;
+        for (int y = 0; y < height; ++y) {
+            const auto row = bitmap.begin() + (c.sourceY + y) * c.width + c.sourceX;
+            expected.insert(expected.end(), row, row + width);
+        }
+        EXPECT_TRUE(ReadRectangle(Connection(), Wallpaper(), c.rootX, c.rootY, width, height) ==
+                    expected);
+        EXPECT_TRUE(ReadRectangle(Connection(), Root(), c.rootX, c.rootY, width, height) ==
+                    expected);
+        if (c.rootX > 0) {
+            EXPECT_EQ(WallpaperAt(c.rootX - 1, c.rootY), QColor(Qt::black));
+        }
+        if (c.placement == Placement::Tiled && c.width < kScreenWidth) {
+            // The next tile starts again with the bitmap's top-left pixel.
+            EXPECT_EQ(WallpaperAt(c.width, 0).rgb() & 0xffffff, bitmap[0]);
+        }
+    }
+}
+
+// conv.bmp changed by anyone after the conversion wrote it: the root shows the file as it now
+// is, never the pixels of the conversion.
+TEST_F(X11Test, ABitmapChangedAfterItsConversionIsReadAnew) {
+    enum class Change { ReplacedByAnotherFile, RewrittenLarger, RewrittenAtTheSameSizeLater };
+    for (const Change change : {Change::ReplacedByAnotherFile, Change::RewrittenLarger,
+                                Change::RewrittenAtTheSameSizeLater}) {
+        SCOPED_TRACE(int(change));
+        const std::string red = SavedImage(Solid(800, 600, Qt::red), "red.png");
+        const std::string blue = SavedImage(Solid(800, 600, Qt::blue), "blue.png");
+        const std::string converted = m_dir.File("conv.bmp");
+        const std::string other = m_dir.File("other.bmp");
+        streamimage::StreamingImageLibrary library;
+        ASSERT_TRUE(library.ConvertToBmp(red, 400, 300, converted));
+        switch (change) {
+            case Change::ReplacedByAnotherFile:
+                // Another library object, so the file's pixels are nowhere in memory.
+                ASSERT_TRUE(streamimage::StreamingImageLibrary().ConvertToBmp(blue, 400, 300, other));
+                ASSERT_EQ(std::rename(other.c_str(), converted.c_str()), 0);
+                break;
+            case Change::RewrittenLarger:
+                imaging::test::WriteBytes(converted, imaging::test::TopDownBmp(Solid(410, 300, Qt::blue)));
+                break;
+            case Change::RewrittenAtTheSameSizeLater: {
+                ASSERT_TRUE(streamimage::StreamingImageLibrary().ConvertToBmp(blue, 400, 300, other));
+                const std::string bytes = imaging::test::ReadBytes(other);
+                std::FILE* file = std::fopen(converted.c_str(), "r+b");
+                ASSERT_NE(file, nullptr);
+                ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+                std::fclose(file);
+                // A write within the file system's clock tick may keep the time; the writer's
+                // own time stamp says when it was.
+                struct stat status{};
+                ASSERT_EQ(stat(converted.c_str(), &status), 0);
+                const timespec times[2] = {status.st_atim,
+                                           {status.st_mtim.tv_sec + 2, status.st_mtim.tv_nsec}};
+                ASSERT_EQ(utimensat(AT_FDCWD, converted.c_str(), times, 0), 0);
+                break;
+            }
+        }
+        EXPECT_FALSE(streamimage::LastConversion::Shared().Find(converted));
+        ASSERT_TRUE(m_desktop.SetWallpaper(converted, Placement::Centered));
+        EXPECT_EQ(WallpaperAt(320, 240), QColor(Qt::blue));
+    }
 }
 
 }  // namespace

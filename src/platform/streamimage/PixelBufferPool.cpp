@@ -36,7 +36,7 @@ base::Result<PixelBufferPool::Block> PixelBufferPool::Take(std::size_t bytes) {
         if (best != m_free.end()) {
             const Mapping mapping = *best;
             m_free.erase(best);
-            return Block(this, mapping.data, mapping.size);
+            return Block(shared_from_this(), mapping.data, mapping.size);
         }
     }
     const std::size_t size = std::max<std::size_t>(bytes, 1);
@@ -47,7 +47,7 @@ base::Result<PixelBufferPool::Block> PixelBufferPool::Take(std::size_t bytes) {
         return base::Error{"out of memory for " + std::to_string(size / (1024 * 1024)) +
                            " MB of pixels"};
     }
-    return Block(this, static_cast<std::uint8_t*>(data), size);
+    return Block(shared_from_this(), static_cast<std::uint8_t*>(data), size);
 }
 
 void PixelBufferPool::Give(Mapping mapping) {
@@ -68,7 +68,7 @@ void PixelBufferPool::Give(Mapping mapping) {
 }
 
 PixelBufferPool::Block::Block(Block&& other) noexcept
-    : m_pool(other.m_pool), m_data(other.m_data), m_size(other.m_size) {
+    : m_pool(std::move(other.m_pool)), m_data(other.m_data), m_size(other.m_size) {
     other.m_data = nullptr;
 }
 

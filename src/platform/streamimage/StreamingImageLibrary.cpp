@@ -3,6 +3,7 @@
 #include "platform/streamimage/AreaScaler.h"
 #include "platform/streamimage/BmpWriter.h"
 #include "platform/streamimage/ImageDecoder.h"
+#include "platform/streamimage/LastConversion.h"
 #include "platform/streamimage/Limits.h"
 #include "platform/streamimage/SourceFile.h"
 
@@ -74,20 +75,27 @@ base::Status StreamingImageLibrary::ConvertToBmp(const std::string& source, int 
         return fail("a picture of " + SizeText(size.width, size.height) + " pixels has more than " +
                     std::to_string(kMaxSourcePixels) + " pixels to go through");
     }
-    base::Result<PixelBufferPool::Block> pixels = m_buffers.Take(size_t(width) * size_t(height) * 4);
-    if (!pixels) {
-        return fail(pixels.GetError().message);
+    // The last picture's memory is free for this one; its file is about to be replaced anyway.
+    LastConversion::Shared().Forget();
+    base::Result<PixelBufferPool::Block> taken = m_buffers->Take(size_t(width) * size_t(height) * 4);
+    if (!taken) {
+        return fail(taken.GetError().message);
     }
-    AreaScaler scaler(decoded.Value(), platform::ImageSize{width, height}, pixels.Value().Data());
+    const auto pixels = std::make_shared<PixelBufferPool::Block>(std::move(taken.Value()));
+    AreaScaler scaler(decoded.Value(), platform::ImageSize{width, height}, pixels->Data());
     if (base::Status decodedAll = decoder.Decode(scaler); !decodedAll) {
         return fail(decodedAll.GetError().message);
     }
     if (base::Status scaled = scaler.Finish(); !scaled) {
         return fail(scaled.GetError().message);
     }
-    if (base::Status written = WriteBmp(target, width, height, pixels.Value().Data()); !written) {
+    std::lock_guard writing(LastConversion::Shared().Writing());
+    if (base::Status written = WriteBmp(target, width, height, pixels->Data()); !written) {
         return fail(written.GetError().message);
     }
+    LastConversion::Shared().Keep(
+        target, platform::ConvertedPicture{width, height,
+                                           std::shared_ptr<const std::uint8_t>(pixels, pixels->Data())});
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace streamimage {
 // reader), streamed row by row into an area-averaging scaler, so converting needs memory for
 // the target picture and a few rows, whatever the source's size. JPEGs are also shrunk by
 // eighths while they decode. Measuring reads only the file's header. The target's pixel
-// memory is kept between conversions (see PixelBufferPool). Any thread may use one object.
+// memory is kept between conversions (see PixelBufferPool), and the picture last written stays
+// in LastConversion::Shared() for the desktop that shows it. Any thread may use one object.
 class StreamingImageLibrary : public platform::ImageLibrary {
 public:
     platform::ImageSize Measure(const std::string& path) override;
@@ -25,7 +27,7 @@ public:
                               const std::string& target) override;
 
 private:
-    PixelBufferPool m_buffers;
+    std::shared_ptr<PixelBufferPool> m_buffers = PixelBufferPool::Make();
 };
 
 }  // namespace streamimage

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/qtimage/ImageFile.h"
+#include "platform/streamimage/VisiblePart.h"
 
 namespace x11 {
 
@@ -27,62 +27,52 @@ Span VisibleSpan(int image, int area, platform::Placement placement) {
     return Span{0, (area - image) / 2, length};
 }
 
-// The picture as the root shows it: opaque, transparent parts over the black background.
-// Premultiplied colours are exactly the picture over black once alpha is dropped.
-QImage OverBlack(QImage image) {
-    if (!image.hasAlphaChannel()) {
-        return image.format() == QImage::Format_RGB32 ? image
-                                                      : image.convertToFormat(QImage::Format_RGB32);
-    }
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) {
-        return image;
-    }
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            line[x] |= 0xff000000u;
-        }
-    }
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-    return image;
+// The visible part of a converted picture, straight from the conversion's memory: its rows are
+// stored bottom first, so the view runs backwards through them.
+RootImage FromConversion(const platform::ConvertedPicture& picture, platform::Placement placement,
+                         const QRect& area) {
+    const Span across = VisibleSpan(picture.width, area.width(), placement);
+    const Span down = VisibleSpan(picture.height, area.height(), placement);
+    const std::ptrdiff_t rowBytes = std::ptrdiff_t(picture.width) * 4;
+    const std::uint8_t* topRow =
+        picture.bottomUpPixels.get() + rowBytes * (picture.height - 1 - down.imageOffset);
+    return RootImage{PixelRows{topRow + std::ptrdiff_t(across.imageOffset) * 4, -rowBytes,
+                               across.length, down.length},
+                     QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset),
+                     picture.bottomUpPixels};
 }
 
 }  // namespace
 
 base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placement placement,
-                                      const QRect& area) {
+                                      const QRect& area, platform::ConvertedPictures& converted) {
     if (path.empty()) {
         return RootImage{};
     }
-    qtimage::ImageFile file;
-    if (base::Status opened = file.Open(path); !opened) {
-        return opened.GetError();
+    if (std::optional<platform::ConvertedPicture> picture = converted.Find(path)) {
+        return FromConversion(*picture, placement, area);
     }
-    const platform::ImageSize size = file.HeaderSize();
-    if (size.width == 0) {
+    Span across;
+    Span down;
+    base::Result<streamimage::DecodedPart> decoded = streamimage::DecodeVisiblePart(
+        path, [&](platform::ImageSize size) {
+            across = VisibleSpan(size.width, area.width(), placement);
+            down = VisibleSpan(size.height, area.height(), placement);
+            return streamimage::PartOfPicture{across.imageOffset, down.imageOffset, across.length,
+                                              down.length};
+        });
+    if (!decoded) {
+        return base::Error{"Cannot read the image " + path + ": " + decoded.GetError().message};
+    }
+    if (!decoded.Value().pixels) {
         // Pages cannot be painted on the root; until they can, they leave it black.
         return RootImage{};
     }
-    const Span across = VisibleSpan(size.width, area.width(), placement);
-    const Span down = VisibleSpan(size.height, area.height(), placement);
-    QImageReader& reader = file.Reader();
-    if (across.length < size.width || down.length < size.height) {
-        // The JPEG reader then decodes only the rows it needs and keeps only the visible part;
-        // the other readers decode whole (within the limit) and crop.
-        reader.setClipRect(QRect(across.imageOffset, down.imageOffset, across.length, down.length));
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        return base::Error{"Cannot read the image " + path + ": " +
-                           reader.errorString().toStdString()};
-    }
-    image = OverBlack(std::move(image));
-    if (image.isNull()) {
-        return base::Error{"Cannot read the image " + path + ": out of memory"};
-    }
-    return RootImage{std::move(image),
-                     QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset)};
+    std::shared_ptr<const std::uint8_t[]> pixels = std::move(decoded.Value().pixels);
+    return RootImage{PixelRows{pixels.get(), std::ptrdiff_t(across.length) * 4, across.length,
+                               down.length},
+                     QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset),
+                     std::move(pixels)};
 }
 
 }  // namespace x11

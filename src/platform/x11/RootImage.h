@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <memory>
 #include <string>
 
 #include "base/Result.h"
+#include "platform/ConvertedPictures.h"
 #include "platform/Desktop.h"
+#include "platform/x11/X11PixelWriter.h"
 
 namespace x11 {
 
@@ -14,16 +16,20 @@ namespace x11 {
 // the primary monitor; the rest of the root keeps the background colour. For Centered, the
 // image (cropped to the area where it is larger) and where on the root its top-left corner
 // goes; for Tiled, one tile (cropped to the area's size, since more of it can never show)
-// laid from the area's top-left corner across the area. A null image means black: no path, or
+// laid from the area's top-left corner across the area. Empty pixels mean black: no path, or
 // a file that is not an image (such as a page).
 struct RootImage {
-    QImage pixels;  // Format_RGB32; transparent parts of the picture are shown over black
+    PixelRows pixels;  // opaque: transparent parts of the picture are given over black
     QPoint origin;
+    std::shared_ptr<const void> memory;  // what holds the pixels
 };
 
-// Reads the file with the shared pixel limit. A missing file, a picture that cannot be
-// decoded and one that is too large are errors; the desktop is then left as it was.
+// The pixels of a file the last conversion wrote and nobody changed since come from memory;
+// any other file is decoded at its own size by the image library's decoders, which keep only
+// the part shown, so a picture of any size within the library's limits shows. A missing
+// file, a picture that cannot be decoded and one past the limits are errors; the desktop is
+// then left as it was.
 base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placement placement,
-                                      const QRect& area);
+                                      const QRect& area, platform::ConvertedPictures& converted);
 
 }  // namespace x11

@@ -70,10 +70,9 @@ base::Result<X11PixelWriter> X11PixelWriter::ForRoot(xcb_connection_t* connectio
     if (screen->root_depth == 32) {
         writer.m_opaqueBits = ~(visual->red_mask | visual->green_mask | visual->blue_mask);
     }
-    // The usual layout: a QImage row is the request's data as it stands.
-    writer.m_sameLayoutAsQImage = visual->red_mask == 0xff0000 && visual->green_mask == 0xff00 &&
-                                  visual->blue_mask == 0xff &&
-                                  writer.m_lsbFirst == (std::endian::native == std::endian::little);
+    // The usual layout: blue, green, red, unused bytes are the request's data as they stand.
+    writer.m_sameLayout = visual->red_mask == 0xff0000 && visual->green_mask == 0xff00 &&
+                          visual->blue_mask == 0xff && writer.m_lsbFirst;
     // The length is in 4-byte units; with BIG-REQUESTS it is far above 256 KB.
     const size_t maxRequestBytes = size_t(xcb_get_maximum_request_length(connection)) * 4;
     // Requests stay below maxChunkBytes even when the server accepts more, so the buffer for
@@ -84,7 +83,7 @@ base::Result<X11PixelWriter> X11PixelWriter::ForRoot(xcb_connection_t* connectio
     return writer;
 }
 
-std::uint32_t X11PixelWriter::PixelValue(QRgb colour) const {
+std::uint32_t X11PixelWriter::PixelValue(const std::uint8_t* bgr) const {
     auto scale = [](int value, const Channel& channel) -> std::uint32_t {
         if (channel.bits == 0) {
             return 0;
@@ -92,17 +91,21 @@ std::uint32_t X11PixelWriter::PixelValue(QRgb colour) const {
         const std::uint32_t maximum = (std::uint64_t(1) << channel.bits) - 1;
         return ((std::uint32_t(value) * maximum + 127) / 255) << channel.shift;
     };
-    return scale(qRed(colour), m_red) | scale(qGreen(colour), m_green) |
-           scale(qBlue(colour), m_blue) | m_opaqueBits;
+    return scale(bgr[2], m_red) | scale(bgr[1], m_green) | scale(bgr[0], m_blue) | m_opaqueBits;
 }
 
-void X11PixelWriter::ConvertRow(const QRgb* pixels, int count, std::uint8_t* out) const {
-    if (m_sameLayoutAsQImage) {
+void X11PixelWriter::ConvertRow(const std::uint8_t* pixels, int count, std::uint8_t* out) const {
+    if (m_sameLayout) {
         std::memcpy(out, pixels, size_t(count) * 4);
+        // At depth 32 the top byte is alpha; pixels from a bitmap may hold anything there.
+        if (m_opaqueBits != 0) {
+            auto* values = reinterpret_cast<std::uint32_t*>(out);
+            for (int x = 0; x < count; ++x) values[x] |= m_opaqueBits;
+        }
         return;
     }
     for (int x = 0; x < count; ++x) {
-        const std::uint32_t value = PixelValue(pixels[x]);
+        const std::uint32_t value = PixelValue(pixels + size_t(x) * 4);
         for (int i = 0; i < 4; ++i) {
             const int shift = m_lsbFirst ? 8 * i : 8 * (3 - i);
             out[4 * x + i] = static_cast<std::uint8_t>(value >> shift);
@@ -110,9 +113,12 @@ void X11PixelWriter::ConvertRow(const QRgb* pixels, int count, std::uint8_t* out
     }
 }
 
-void X11PixelWriter::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const QImage& image,
+void X11PixelWriter::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const PixelRows& pixels,
                          const QRect& source, const QPoint& target) const {
-    const QRect part = source.intersected(image.rect());
+    if (pixels.Empty()) {
+        return;
+    }
+    const QRect part = source.intersected(pixels.Rect());
     if (part.isEmpty()) {
         return;
     }
@@ -126,9 +132,8 @@ void X11PixelWriter::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const QImag
         for (int left = 0; left < part.width(); left += columns) {
             const int width = std::min(columns, part.width() - left);
             for (int y = 0; y < height; ++y) {
-                const auto* line =
-                    reinterpret_cast<const QRgb*>(image.constScanLine(part.y() + top + y));
-                ConvertRow(line + part.x() + left, width, data.data() + size_t(y) * width * 4);
+                const std::uint8_t* line = pixels.Row(part.y() + top + y);
+                ConvertRow(line + size_t(part.x() + left) * 4, width, data.data() + size_t(y) * width * 4);
             }
             xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc,
                           std::uint16_t(width), std::uint16_t(height),
@@ -136,6 +141,18 @@ void X11PixelWriter::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const QImag
                           m_depth, std::uint32_t(size_t(width) * 4 * height), data.data());
         }
     }
+}
+
+void X11PixelWriter::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const QImage& image,
+                         const QRect& source, const QPoint& target) const {
+    // Format_RGB32 holds 0xffRRGGBB in the machine's byte order: blue first on little-endian
+    // machines, and turned into that order elsewhere.
+    QImage bgra = image;
+    if constexpr (std::endian::native != std::endian::little) {
+        bgra = image.convertToFormat(QImage::Format_RGBA8888).rgbSwapped();
+    }
+    Put(drawable, gc, PixelRows{bgra.constBits(), bgra.bytesPerLine(), bgra.width(), bgra.height()},
+        source, target);
 }
 
 }  // namespace x11

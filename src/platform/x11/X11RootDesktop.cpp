@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/streamimage/LastConversion.h"
 #include "platform/x11/PrimaryMonitor.h"
 #include "platform/x11/RootImage.h"
 #include "platform/x11/X11Connection.h"
@@ -48,6 +49,14 @@ bool PixmapExists(xcb_connection_t* connection, xcb_pixmap_t pixmap) {
     return exists;
 }
 
+// True when the id lies in the range the server gave this connection. A setter that ended
+// before it could retain its pixmap leaves the properties naming an id the server may since
+// have handed to us, with the same client slot; that id may even be our own new pixmap.
+bool OurOwnId(xcb_connection_t* connection, std::uint32_t id) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    return (id & ~setup->resource_id_mask) == setup->resource_id_base;
+}
+
 // A setter that retains its pixmap names it in both properties; the pixmap then belongs to
 // a client that has closed down, and killing that client frees the pixmap. A pixmap named
 // only in _XROOTPMAP_ID may belong to a running desktop program, which is left alone.
@@ -55,7 +64,8 @@ void FreePreviousSetter(xcb_connection_t* connection, xcb_window_t root, xcb_ato
                         xcb_atom_t setRootAtom) {
     const xcb_pixmap_t named = ReadPixmapProperty(connection, root, rootAtom);
     const xcb_pixmap_t setRoot = ReadPixmapProperty(connection, root, setRootAtom);
-    if (named != XCB_NONE && named == setRoot && PixmapExists(connection, named)) {
+    if (named != XCB_NONE && named == setRoot && !OurOwnId(connection, named) &&
+        PixmapExists(connection, named)) {
         xcb_kill_client(connection, named);
     }
 }
@@ -99,7 +109,7 @@ base::Status PaintPixmap(X11Connection& x, const RootImage& image, platform::Pla
     xcb_poly_fill_rectangle(connection, pixmap, gc, 1, &everything);
 
     base::Status status;
-    if (!image.pixels.isNull()) {
+    if (!image.pixels.Empty()) {
         base::Result<X11PixelWriter> writer = X11PixelWriter::ForRoot(connection, screen);
         if (!writer) {
             status = writer.GetError();
@@ -107,13 +117,13 @@ base::Status PaintPixmap(X11Connection& x, const RootImage& image, platform::Pla
             // One copy of the tile goes to the server, which repeats it.
             const xcb_pixmap_t tile = xcb_generate_id(connection);
             xcb_create_pixmap(connection, screen->root_depth, tile, screen->root,
-                              std::uint16_t(image.pixels.width()),
-                              std::uint16_t(image.pixels.height()));
-            writer.Value().Put(tile, gc, image.pixels, image.pixels.rect(), QPoint(0, 0));
+                              std::uint16_t(image.pixels.width),
+                              std::uint16_t(image.pixels.height));
+            writer.Value().Put(tile, gc, image.pixels, image.pixels.Rect(), QPoint(0, 0));
             FillWithTiles(connection, pixmap, tile, area);
             xcb_free_pixmap(connection, tile);
         } else {
-            writer.Value().Put(pixmap, gc, image.pixels, image.pixels.rect(), image.origin);
+            writer.Value().Put(pixmap, gc, image.pixels, image.pixels.Rect(), image.origin);
         }
     }
     xcb_free_gc(connection, gc);
@@ -121,6 +131,8 @@ base::Status PaintPixmap(X11Connection& x, const RootImage& image, platform::Pla
 }
 
 }  // namespace
+
+X11RootDesktop::X11RootDesktop() : m_converted(streamimage::LastConversion::Shared()) {}
 
 base::Status X11RootDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
     base::Result<std::unique_ptr<X11Connection>> opened = X11Connection::Open();
@@ -135,7 +147,7 @@ base::Status X11RootDesktop::SetWallpaper(const std::string& path, platform::Pla
     // Pictures are placed on the primary monitor, the area the program measured for them.
     const MonitorArea primary = PrimaryMonitorArea(connection, screen);
     const QRect area(primary.x, primary.y, primary.width, primary.height);
-    base::Result<RootImage> image = LoadRootImage(path, placement, area);
+    base::Result<RootImage> image = LoadRootImage(path, placement, area, m_converted);
     if (!image) {
         return image.GetError();
     }
@@ -155,12 +167,14 @@ base::Status X11RootDesktop::SetWallpaper(const std::string& path, platform::Pla
         return base::Error{"Cannot set the wallpaper: the X server gave no atoms"};
     }
     FreePreviousSetter(connection, root, rootAtom, setRootAtom);
+    // Retained before it is named: a program ended right after this call (or in it) leaves
+    // a wallpaper that exists, never properties naming a freed pixmap.
+    xcb_set_close_down_mode(connection, XCB_CLOSE_DOWN_RETAIN_PERMANENT);
     Publish(connection, root, rootAtom, pixmap);
     Publish(connection, root, setRootAtom, pixmap);
     const std::uint32_t background[] = {pixmap};
     xcb_change_window_attributes(connection, root, XCB_CW_BACK_PIXMAP, background);
     xcb_clear_area(connection, 0, root, 0, 0, 0, 0);  // 0 x 0: the whole window
-    xcb_set_close_down_mode(connection, XCB_CLOSE_DOWN_RETAIN_PERMANENT);
     return x.Sync("Cannot set the wallpaper");
 }
 

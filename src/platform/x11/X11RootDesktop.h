@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ConvertedPictures.h"
 #include "platform/Desktop.h"
 
 namespace x11 {
@@ -12,10 +13,18 @@ namespace x11 {
 // transparency look for it. Each call works on an X connection of its own and leaves
 // the pixmap behind when it disconnects (close-down mode RetainPermanent); the next call frees
 // what the previous setter left. Under a desktop environment that draws its own desktop window
-// the change does not show. Keeps no state between calls.
+// the change does not show. A file the image library has just converted is painted from the
+// conversion's pixels (`converted`, the process's LastConversion unless told otherwise)
+// instead of being read again. Keeps no state between calls.
 class X11RootDesktop : public platform::Desktop {
 public:
+    X11RootDesktop();
+    explicit X11RootDesktop(platform::ConvertedPictures& converted) : m_converted(converted) {}
+
     base::Status SetWallpaper(const std::string& path, platform::Placement placement) override;
+
+private:
+    platform::ConvertedPictures& m_converted;
 };
 
 }  // namespace x11

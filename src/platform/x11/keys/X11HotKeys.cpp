@@ -433,11 +433,16 @@ void X11HotKeys::Backend::ReleaseGrabs(const std::vector<Grab>& grabs) {
     for (xcb_void_cookie_t cookie : cookies) std::free(xcb_request_check(m_connection, cookie));
 }
 
-X11HotKeys::X11HotKeys(ui::MessageLoop& loop) : m_backend(std::make_unique<Backend>(loop)) {}
+X11HotKeys::X11HotKeys(ui::MessageLoop& loop) : m_loop(loop) {}
 
 X11HotKeys::~X11HotKeys() = default;
 
-bool X11HotKeys::HasDisplay() const { return m_backend->HasDisplay(); }
+X11HotKeys::Backend& X11HotKeys::Started() const {
+    if (!m_backend) m_backend = std::make_unique<Backend>(m_loop);
+    return *m_backend;
+}
+
+bool X11HotKeys::HasDisplay() const { return Started().HasDisplay(); }
 
 bool X11HotKeys::IsKeptByServer(unsigned modifiers, unsigned virtualKey) {
     return modifiers == (kModControl | kModAlt) && virtualKey >= kVkF1 && virtualKey <= kVkF12;
@@ -449,7 +454,7 @@ platform::HotKeyStatus X11HotKeys::Register(ui::WindowHandle window, int id, uns
     if (virtualKey == 0) return HotKeyStatus::NoKey;
     if (KeySymFor(virtualKey) == 0) return HotKeyStatus::NoSuchKey;
     if ((modifiers & ~(kModAlt | kModControl | kModShift)) != 0) return HotKeyStatus::Unavailable;
-    HotKeyStatus status = m_backend->Register(window, id, modifiers, virtualKey);
+    HotKeyStatus status = Started().Register(window, id, modifiers, virtualKey);
     if (status != HotKeyStatus::Registered || !IsKeptByServer(modifiers, virtualKey)) return status;
     // The grab is ours, but the server switches consoles before any client sees the key.
     if (m_toldKept.insert(virtualKey).second) {
@@ -461,6 +466,9 @@ platform::HotKeyStatus X11HotKeys::Register(ui::WindowHandle window, int id, uns
     return HotKeyStatus::KeptBySystem;
 }
 
-bool X11HotKeys::Unregister(ui::WindowHandle window, int id) { return m_backend->Unregister(window, id); }
+// Before the first registration nothing is registered, and nothing needs starting.
+bool X11HotKeys::Unregister(ui::WindowHandle window, int id) {
+    return m_backend && m_backend->Unregister(window, id);
+}
 
 }  // namespace x11

@@ -25,6 +25,9 @@ namespace x11 {
 // A combination the server's keymap spends on an action of its own registers but never
 // arrives: on X servers Ctrl+Alt+F1 … F12 switch consoles. Such a registration answers
 // KeptBySystem and says so once on stderr.
+//
+// The connection and the thread start at the first registration (or HasDisplay), so a program
+// that registers its keys after putting up its first wallpaper does not wait for them before.
 class X11HotKeys final : public platform::HotKeys {
 public:
     explicit X11HotKeys(ui::MessageLoop& loop);
@@ -47,7 +50,10 @@ public:
 
 private:
     class Backend;
-    std::unique_ptr<Backend> m_backend;
+    Backend& Started() const;
+
+    ui::MessageLoop& m_loop;
+    mutable std::unique_ptr<Backend> m_backend;  // made by Started
     // The console keys already reported on stderr.
     std::set<unsigned> m_toldKept;
 };

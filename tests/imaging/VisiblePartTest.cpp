@@ -1,0 +1,115 @@
+// The part of a picture the root painter shows, decoded at the picture's own size: the same
+// pixels as Qt reads from the file, cropped, and laid over black, for every way a decoder
+// hands its rows over (in place, in pieces, interlaced, rows left clear).
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <string>
+
+#include "TestImages.h"
+#include "platform/streamimage/VisiblePart.h"
+
+namespace {
+
+using imaging::test::TempDir;
+using streamimage::PartOfPicture;
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 200;
+
+// Something different in every pixel, a quarter of it translucent.
+QImage Busy(bool withAlpha) {
+    QImage image(kWidth, kHeight, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int alpha = withAlpha && (x / 30 + y / 30) % 4 == 0 ? 90 : 255;
+            image.setPixel(x, y, qRgba((x * 7 + y) & 0xff, (y * 5) & 0xff, (x ^ y) & 0xff, alpha));
+        }
+    }
+    return image;
+}
+
+// The largest difference of any channel between the decoded part and Qt's reading of the file.
+int LargestDifference(const std::string& path, const PartOfPicture& part,
+                      const streamimage::DecodedPart& decoded) {
+    const QImage expected = QImage(QString::fromStdString(path))
+                                .copy(part.x, part.y, part.width, part.height)
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largest = expected.isNull() ? 256 : 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const std::uint8_t* got = decoded.pixels.get() + (size_t(y) * part.width + x) * 4;
+            const QRgb want = expected.pixel(x, y);
+            largest = std::max({largest, std::abs(got[0] - qBlue(want)),
+                                std::abs(got[1] - qGreen(want)), std::abs(got[2] - qRed(want)),
+                                255 - got[3]});
+        }
+    }
+    return largest;
+}
+
+TEST(VisiblePartTest, ThePartIsThePictureOverBlackAsQtReadsIt) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string file;
+        int tolerance;  // lossy formats may round a little differently
+    };
+    const std::string png = dir.File("busy.png");
+    imaging::test::SaveImage(Busy(true), png, "PNG");
+    const std::string jpeg = dir.File("busy.jpg");
+    imaging::test::SaveImage(Busy(false), jpeg, "JPG");
+    const std::string bmp = dir.File("busy.bmp");
+    imaging::test::SaveImage(Busy(false), bmp, "BMP");
+    const std::string topDown = dir.File("topdown.bmp");
+    imaging::test::WriteBytes(topDown, imaging::test::TopDownBmp(Busy(false)));
+    const std::string gif = dir.File("solid.gif");
+    imaging::test::WriteBytes(gif, imaging::test::SolidGif(kWidth, kHeight, QColor(10, 200, 30)));
+    std::vector<Case> cases = {{"png", png, 1}, {"jpeg", jpeg, 2}, {"bmp", bmp, 0},
+                               {"top-down bmp", topDown, 0}, {"gif", gif, 0}};
+    if (imaging::test::OnPath("convert")) {
+        const std::string interlaced = dir.File("interlaced.png");
+        imaging::test::RunAndRead({"convert", png, "-interlace", "PNG", "PNG32:" + interlaced});
+        cases.push_back({"interlaced png", interlaced, 1});
+    }
+    const PartOfPicture parts[] = {
+        {0, 0, kWidth, kHeight},  // whole rows, decoded in place
+        {37, 21, 150, 100},       // the middle
+        {250, 150, 100, 100},     // reaching past the corner: clipped
+    };
+    for (const Case& c : cases) {
+        for (const PartOfPicture& part : parts) {
+            SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(part.x) + "," +
+                         std::to_string(part.y));
+            platform::ImageSize seen;
+            base::Result<streamimage::DecodedPart> decoded = streamimage::DecodeVisiblePart(
+                c.file, [&](platform::ImageSize size) {
+                    seen = size;
+                    return part;
+                });
+            ASSERT_TRUE(decoded) << decoded.GetError().message;
+            EXPECT_EQ(seen, (platform::ImageSize{kWidth, kHeight}));
+            EXPECT_EQ(decoded.Value().size, seen);
+            const PartOfPicture clipped{part.x, part.y, std::min(part.width, kWidth - part.x),
+                                        std::min(part.height, kHeight - part.y)};
+            EXPECT_LE(LargestDifference(c.file, clipped, decoded.Value()), c.tolerance);
+        }
+    }
+}
+
+TEST(VisiblePartTest, AFileThatIsNoPictureGivesNothingToShowAndAMissingOneAnError) {
+    TempDir dir;
+    const std::string page = dir.File("wall.html");
+    imaging::test::WriteBytes(page, "<html><body>page</body></html>\r\n");
+    const auto whole = [](platform::ImageSize size) {
+        return PartOfPicture{0, 0, size.width, size.height};
+    };
+    base::Result<streamimage::DecodedPart> decoded = streamimage::DecodeVisiblePart(page, whole);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded.Value().size, (platform::ImageSize{}));
+    EXPECT_FALSE(decoded.Value().pixels);
+    EXPECT_FALSE(streamimage::DecodeVisiblePart(dir.File("missing.png"), whole));
+}
+
+}  // namespace
