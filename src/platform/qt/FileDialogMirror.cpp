@@ -18,6 +18,7 @@
 #include <QTreeView>
 
 #include "platform/qt/FileDialogPartMirror.h"
+#include "platform/qt/MirrorFactory.h"
 #include "platform/qt/QtView.h"
 #include "platform/qt/Text.h"
 #include "ui/ComboBox.h"
@@ -411,6 +412,13 @@ bool FileDialogMirror::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return TopLevelMirror::eventFilter(watched, event);
+}
+
+void RegisterFileDialogMirror(MirrorFactory& factory) {
+    factory.AddTopLevel(ui::WindowKind::FileDialog, [](QtView& view, ui::Window& window) -> TopLevelMirror* {
+        // Only ui::FileDialog is of this kind.
+        return new FileDialogMirror(view, static_cast<ui::FileDialog&>(window));
+    });
 }
 
 }  // namespace qtview

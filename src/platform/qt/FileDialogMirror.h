@@ -80,4 +80,8 @@ private:
     bool m_syncing = false;
 };
 
+class MirrorFactory;
+// FileDialogMirror shows the open-file dialog.
+void RegisterFileDialogMirror(MirrorFactory& factory);
+
 }  // namespace qtview

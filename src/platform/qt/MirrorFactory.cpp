@@ -1,5 +1,8 @@
 #include "platform/qt/MirrorFactory.h"
 
+#include <iostream>
+#include <string>
+
 #include "platform/qt/ButtonMirror.h"
 #include "platform/qt/ChildDialogMirror.h"
 #include "platform/qt/ComboBoxMirror.h"
@@ -11,30 +14,44 @@
 #include "platform/qt/StaticMirror.h"
 #include "platform/qt/TopLevelMirror.h"
 #include "platform/qt/UpDownMirror.h"
-#include "ui/FileDialog.h"
 #include "ui/Messages.h"
 
 namespace qtview {
 
-Mirror* MakeChildMirror(QtView& view, ui::Window& window, QWidget* parentWidget, const DialogUnits& parentUnits) {
-    Mirror* mirror = nullptr;
-    switch (window.Kind()) {
-        case ui::WindowKind::PropertyPage:
-        case ui::WindowKind::Dialog: return new ChildDialogMirror(view, window, parentWidget, parentUnits);
-        case ui::WindowKind::ListBox: mirror = new ListBoxMirror(view, window, parentWidget); break;
-        case ui::WindowKind::Edit: mirror = new EditMirror(view, window, parentWidget); break;
-        case ui::WindowKind::PushButton:
-        case ui::WindowKind::DefPushButton:
-        case ui::WindowKind::CheckBox:
-        case ui::WindowKind::RadioButton: mirror = new ButtonMirror(view, window, parentWidget); break;
-        case ui::WindowKind::GroupBox: mirror = new GroupBoxMirror(view, window, parentWidget); break;
-        case ui::WindowKind::HotKey: mirror = new HotKeyMirror(view, window, parentWidget); break;
-        case ui::WindowKind::UpDown: mirror = new UpDownMirror(view, window, parentWidget); break;
-        case ui::WindowKind::ComboBox: mirror = new ComboBoxMirror(view, window, parentWidget); break;
-        case ui::WindowKind::Label:
-        case ui::WindowKind::Icon:
-        default: mirror = new StaticMirror(view, window, parentWidget); break;
+template <typename Maker>
+void MirrorFactory::Add(Table<Maker>& table, ui::WindowKind kind, Maker make) {
+    if (!table.makers.emplace(kind, make).second) table.claimedTwice.insert(kind);
+}
+
+template <typename Maker>
+base::Result<Maker> MirrorFactory::Find(const Table<Maker>& table, ui::WindowKind kind, const char* where) {
+    const std::string number = std::to_string(static_cast<int>(kind));
+    if (table.claimedTwice.contains(kind)) {
+        return base::Error{"window kind " + number + " is registered by two mirrors " + where};
     }
+    auto it = table.makers.find(kind);
+    if (it == table.makers.end()) return base::Error{"no mirror is registered for window kind " + number + " " + where};
+    return it->second;
+}
+
+void MirrorFactory::AddChild(ui::WindowKind kind, ChildMaker make) { Add(m_children, kind, make); }
+
+void MirrorFactory::AddTopLevel(ui::WindowKind kind, TopLevelMaker make) { Add(m_topLevels, kind, make); }
+
+base::Result<Mirror*> MirrorFactory::MakeChild(QtView& view, ui::Window& window, QWidget* parentWidget,
+                                               const DialogUnits& parentUnits) const {
+    base::Result<ChildMaker> make = Find(m_children, window.Kind(), "inside another window");
+    if (!make) return make.GetError();
+    return make.Value()(view, window, parentWidget, parentUnits);
+}
+
+base::Result<TopLevelMirror*> MirrorFactory::MakeTopLevel(QtView& view, ui::Window& window) const {
+    base::Result<TopLevelMaker> make = Find(m_topLevels, window.Kind(), "as a window of its own");
+    if (!make) return make.GetError();
+    return make.Value()(view, window);
+}
+
+Mirror* MirrorFactory::PrepareControl(Mirror* mirror, const ui::Window& window) {
     QWidget* widget = mirror->Widget();
     widget->setObjectName(QStringLiteral("control%1").arg(window.GetDlgCtrlID()));
     // Tab stops as the template gives them; other controls take the focus only by a click.
@@ -44,9 +61,46 @@ Mirror* MakeChildMirror(QtView& view, ui::Window& window, QWidget* parentWidget,
     return mirror;
 }
 
+const MirrorFactory& Mirrors() {
+    // Each registration is called by name from here: a static library leaves out an object file
+    // nothing refers to, so a mirror file that registered itself from a static initialiser could
+    // be missing from one program and present in another. Built on first use, so no static
+    // initialisation order is involved.
+    static const MirrorFactory factory = [] {
+        MirrorFactory mirrors;
+        RegisterButtonMirror(mirrors);
+        RegisterChildDialogMirror(mirrors);
+        RegisterComboBoxMirror(mirrors);
+        RegisterEditMirror(mirrors);
+        RegisterFileDialogMirror(mirrors);
+        RegisterGroupBoxMirror(mirrors);
+        RegisterHotKeyMirror(mirrors);
+        RegisterListBoxMirror(mirrors);
+        RegisterStaticMirror(mirrors);
+        RegisterTopLevelMirror(mirrors);
+        RegisterUpDownMirror(mirrors);
+        return mirrors;
+    }();
+    return factory;
+}
+
+namespace {
+
+template <typename T>
+T* Reported(base::Result<T*> made, const ui::Window& window) {
+    if (made) return made.Value();
+    std::cerr << "tavolin: window " << window.GetDlgCtrlID() << " is not shown: " << made.GetError().message << '\n';
+    return nullptr;
+}
+
+}  // namespace
+
+Mirror* MakeChildMirror(QtView& view, ui::Window& window, QWidget* parentWidget, const DialogUnits& parentUnits) {
+    return Reported(Mirrors().MakeChild(view, window, parentWidget, parentUnits), window);
+}
+
 TopLevelMirror* MakeTopLevelMirror(QtView& view, ui::Window& window) {
-    if (auto* files = dynamic_cast<ui::FileDialog*>(&window)) return new FileDialogMirror(view, *files);
-    return new TopLevelMirror(view, window);
+    return Reported(Mirrors().MakeTopLevel(view, window), window);
 }
 
 }  // namespace qtview
