@@ -11,31 +11,10 @@
 
 namespace ui {
 
-namespace {
-
-std::string KindNumber(WindowKind kind) { return std::to_string(static_cast<int>(kind)); }
-
-}  // namespace
-
-void ControlRegistry::Add(WindowKind kind, Factory factory) {
-    if (!m_factories.emplace(kind, factory).second) m_claimedTwice.insert(kind);
-}
-
 base::Result<std::unique_ptr<Window>> ControlRegistry::Make(WindowKind kind) const {
-    if (m_claimedTwice.contains(kind)) {
-        return base::Error{"window kind " + KindNumber(kind) + " is registered by two control classes"};
-    }
-    auto it = m_factories.find(kind);
-    if (it == m_factories.end()) return base::Error{"no control class is registered for window kind " + KindNumber(kind)};
-    return it->second(kind);
-}
-
-std::vector<WindowKind> ControlRegistry::Kinds() const {
-    std::vector<WindowKind> kinds;
-    for (const auto& [kind, factory] : m_factories) {
-        if (!m_claimedTwice.contains(kind)) kinds.push_back(kind);
-    }
-    return kinds;
+    base::Result<Factory> factory = m_factories.Find(kind, "control class");
+    if (!factory) return factory.GetError();
+    return factory.Value()(kind);
 }
 
 const ControlRegistry& ControlClasses() {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <set>
 #include <span>
 #include <type_traits>
 #include <vector>
 
 #include "base/Result.h"
 #include "ui/DialogTemplate.h"
+#include "ui/KindTable.h"
 #include "ui/Window.h"
 
 namespace ui {
@@ -21,7 +20,7 @@ class ControlRegistry {
 public:
     using Factory = std::unique_ptr<Window> (*)(WindowKind kind);
 
-    void Add(WindowKind kind, Factory factory);
+    void Add(WindowKind kind, Factory factory) { m_factories.Add(kind, factory); }
     // Registers T for the kind: made from the kind when T takes one (one class for several
     // kinds), else by its default constructor.
     template <typename T>
@@ -37,11 +36,10 @@ public:
 
     [[nodiscard]] base::Result<std::unique_ptr<Window>> Make(WindowKind kind) const;
     // The kinds that can be made, in the enumeration's order.
-    std::vector<WindowKind> Kinds() const;
+    std::vector<WindowKind> Kinds() const { return m_factories.Kinds(); }
 
 private:
-    std::map<WindowKind, Factory> m_factories;
-    std::set<WindowKind> m_claimedTwice;
+    KindTable<Factory> m_factories;
 };
 
 // The registry of every control the framework has, built on first use from the registration

@@ -51,7 +51,8 @@ TEST(ControlKinds, AKindClaimedTwiceCannotBeMade) {
     registry.Add<ui::StaticControl>(ui::WindowKind::Label);
     base::Result<std::unique_ptr<ui::Window>> made = registry.Make(ui::WindowKind::PushButton);
     ASSERT_FALSE(made);
-    EXPECT_NE(made.GetError().message.find("registered by two control classes"), std::string::npos);
+    EXPECT_EQ(made.GetError().message, "two files register a control class for window kind " +
+                                           std::to_string(static_cast<int>(ui::WindowKind::PushButton)));
     EXPECT_EQ(registry.Kinds(), std::vector<ui::WindowKind>{ui::WindowKind::Label});
 }
 

@@ -18,36 +18,34 @@
 
 namespace qtview {
 
-template <typename Maker>
-void MirrorFactory::Add(Table<Maker>& table, ui::WindowKind kind, Maker make) {
-    if (!table.makers.emplace(kind, make).second) table.claimedTwice.insert(kind);
+namespace {
+
+// Says where the window was to be shown, after the reason it has no mirror.
+base::Error Where(const base::Error& error, const char* where) { return base::Error{error.message + " " + where}; }
+
+template <typename T>
+T* Reported(base::Result<T*> made, const ui::Window& window) {
+    if (made) return made.Value();
+    std::cerr << "tavolin: window " << window.GetDlgCtrlID() << " is not shown: " << made.GetError().message << '\n';
+    return nullptr;
 }
 
-template <typename Maker>
-base::Result<Maker> MirrorFactory::Find(const Table<Maker>& table, ui::WindowKind kind, const char* where) {
-    const std::string number = std::to_string(static_cast<int>(kind));
-    if (table.claimedTwice.contains(kind)) {
-        return base::Error{"window kind " + number + " is registered by two mirrors " + where};
-    }
-    auto it = table.makers.find(kind);
-    if (it == table.makers.end()) return base::Error{"no mirror is registered for window kind " + number + " " + where};
-    return it->second;
-}
+}  // namespace
 
-void MirrorFactory::AddChild(ui::WindowKind kind, ChildMaker make) { Add(m_children, kind, make); }
+void MirrorFactory::AddChild(ui::WindowKind kind, ChildMaker make) { m_children.Add(kind, make); }
 
-void MirrorFactory::AddTopLevel(ui::WindowKind kind, TopLevelMaker make) { Add(m_topLevels, kind, make); }
+void MirrorFactory::AddTopLevel(ui::WindowKind kind, TopLevelMaker make) { m_topLevels.Add(kind, make); }
 
 base::Result<Mirror*> MirrorFactory::MakeChild(QtView& view, ui::Window& window, QWidget* parentWidget,
                                                const DialogUnits& parentUnits) const {
-    base::Result<ChildMaker> make = Find(m_children, window.Kind(), "inside another window");
-    if (!make) return make.GetError();
+    base::Result<ChildMaker> make = m_children.Find(window.Kind(), "mirror");
+    if (!make) return Where(make.GetError(), "inside another window");
     return make.Value()(view, window, parentWidget, parentUnits);
 }
 
 base::Result<TopLevelMirror*> MirrorFactory::MakeTopLevel(QtView& view, ui::Window& window) const {
-    base::Result<TopLevelMaker> make = Find(m_topLevels, window.Kind(), "as a window of its own");
-    if (!make) return make.GetError();
+    base::Result<TopLevelMaker> make = m_topLevels.Find(window.Kind(), "mirror");
+    if (!make) return Where(make.GetError(), "as a window of its own");
     return make.Value()(view, window);
 }
 
@@ -62,10 +60,8 @@ Mirror* MirrorFactory::PrepareControl(Mirror* mirror, const ui::Window& window) 
 }
 
 const MirrorFactory& Mirrors() {
-    // Each registration is called by name from here: a static library leaves out an object file
-    // nothing refers to, so a mirror file that registered itself from a static initialiser could
-    // be missing from one program and present in another. Built on first use, so no static
-    // initialisation order is involved.
+    // Called by name, as ui::ControlClasses() calls the control files, so that no mirror file
+    // can be left out of a program.
     static const MirrorFactory factory = [] {
         MirrorFactory mirrors;
         RegisterButtonMirror(mirrors);
@@ -83,17 +79,6 @@ const MirrorFactory& Mirrors() {
     }();
     return factory;
 }
-
-namespace {
-
-template <typename T>
-T* Reported(base::Result<T*> made, const ui::Window& window) {
-    if (made) return made.Value();
-    std::cerr << "tavolin: window " << window.GetDlgCtrlID() << " is not shown: " << made.GetError().message << '\n';
-    return nullptr;
-}
-
-}  // namespace
 
 Mirror* MakeChildMirror(QtView& view, ui::Window& window, QWidget* parentWidget, const DialogUnits& parentUnits) {
     return Reported(Mirrors().MakeChild(view, window, parentWidget, parentUnits), window);

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <map>
-#include <set>
-
 #include "base/Result.h"
 #include "platform/qt/Mirror.h"
+#include "ui/KindTable.h"
 
 namespace qtview {
 
@@ -38,19 +36,10 @@ public:
     [[nodiscard]] base::Result<TopLevelMirror*> MakeTopLevel(QtView& view, ui::Window& window) const;
 
 private:
-    template <typename Maker>
-    struct Table {
-        std::map<ui::WindowKind, Maker> makers;
-        std::set<ui::WindowKind> claimedTwice;
-    };
-    template <typename Maker>
-    static void Add(Table<Maker>& table, ui::WindowKind kind, Maker make);
-    template <typename Maker>
-    static base::Result<Maker> Find(const Table<Maker>& table, ui::WindowKind kind, const char* where);
     static Mirror* PrepareControl(Mirror* mirror, const ui::Window& window);
 
-    Table<ChildMaker> m_children;
-    Table<TopLevelMaker> m_topLevels;
+    ui::KindTable<ChildMaker> m_children;
+    ui::KindTable<TopLevelMaker> m_topLevels;
 };
 
 // The mirrors of every kind of window, built on first use from the registration functions of
