@@ -1,5 +1,6 @@
 #include "ui/Button.h"
 
+#include "ui/ControlRegistry.h"
 #include "ui/Messages.h"
 
 namespace ui {
@@ -35,6 +36,15 @@ std::vector<Window*> RadioGroup(Window& radio) {
         if (siblings[i]->Kind() == WindowKind::RadioButton) group.push_back(siblings[i]);
     }
     return group;
+}
+
+void RegisterButtonKinds(ControlRegistry& registry) {
+    for (WindowKind kind : {WindowKind::PushButton, WindowKind::DefPushButton, WindowKind::CheckBox,
+                            WindowKind::RadioButton, WindowKind::GroupBox}) {
+        registry.Add<ButtonControl>(kind);
+    }
+    registry.Add<StaticControl>(WindowKind::Label);
+    registry.Add<StaticControl>(WindowKind::Icon);
 }
 
 }  // namespace ui

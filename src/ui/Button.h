@@ -42,4 +42,9 @@ public:
     void SetCheck(int check) const;
 };
 
+class ControlRegistry;
+// ButtonControl models push buttons, check boxes, radio buttons and group boxes;
+// StaticControl models labels and icons.
+void RegisterButtonKinds(ControlRegistry& registry);
+
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/ComboBox.h"
 
+#include "ui/ControlRegistry.h"
 #include "ui/Messages.h"
 
 namespace ui {
@@ -20,6 +21,10 @@ LRESULT ComboBoxControl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lPara
         }
         default: return Window::DefWindowProc(message, wParam, lParam);
     }
+}
+
+void RegisterComboBoxKind(ControlRegistry& registry) {
+    registry.Add<ComboBoxControl>(WindowKind::ComboBox);
 }
 
 }  // namespace ui

@@ -23,4 +23,8 @@ private:
     int m_curSel = -1;
 };
 
+class ControlRegistry;
+// ComboBoxControl models WindowKind::ComboBox.
+void RegisterComboBoxKind(ControlRegistry& registry);
+
 }  // namespace ui

@@ -1,13 +1,9 @@
 #include "ui/Dialog.h"
 
-#include "ui/Button.h"
-#include "ui/ComboBox.h"
+#include <string>
+
 #include "ui/DataExchange.h"
-#include "ui/Edit.h"
-#include "ui/HotKey.h"
-#include "ui/ListBox.h"
 #include "ui/Messages.h"
-#include "ui/Runtime.h"
 #include "ui/UpDown.h"
 
 namespace ui {
@@ -16,65 +12,32 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, Window* parent)
     : Dialog(dialogTemplate, parent, WindowKind::Dialog) {}
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate, Window* parent, WindowKind kind)
-    : Window(kind), m_template(dialogTemplate), m_parentWindow(parent) {}
+    : ModalWindow(kind, parent), m_template(dialogTemplate) {}
 
 Dialog::~Dialog() {
     // Destroy while this is still a Dialog and the controls still exist.
     if (IsCreated()) Window::DestroyWindow();
 }
 
-std::unique_ptr<Window> Dialog::MakeControl(const ControlTemplate& control) {
-    switch (control.kind) {
-        case WindowKind::ListBox: return std::make_unique<ListBoxControl>();
-        case WindowKind::Edit: return std::make_unique<EditControl>();
-        case WindowKind::PushButton:
-        case WindowKind::DefPushButton:
-        case WindowKind::CheckBox:
-        case WindowKind::RadioButton:
-        case WindowKind::GroupBox: return std::make_unique<ButtonControl>(control.kind);
-        case WindowKind::HotKey: return std::make_unique<HotKeyControl>();
-        case WindowKind::UpDown: return std::make_unique<UpDownControl>();
-        case WindowKind::ComboBox: return std::make_unique<ComboBoxControl>();
-        case WindowKind::Label:
-        case WindowKind::Icon:
-        default: return std::make_unique<StaticControl>(control.kind);
-    }
-}
+base::Status Dialog::BuildModal() { return CreateFromTemplate(Owner(), false); }
 
-void Dialog::CreateFromTemplate(Window* parent, bool asChild, Layout origin, Announcement announcement) {
-    Window* owner = parent;
-    if (!asChild && owner == nullptr) {
-        Window* main = Runtime::Current().MainWindow();
-        if (main != this) owner = main;
-    }
+base::Status Dialog::CreateFromTemplate(Window* parent, bool asChild, Layout origin, Announcement announcement) {
     CreateParams params;
-    params.parent = owner;
+    params.parent = parent;
     params.child = asChild;
     params.text = m_template.caption;
     params.style = m_template.style;
     params.exStyle = m_template.exStyle;
     params.layout = {origin.x, origin.y, m_template.cx, m_template.cy};
     params.id = m_template.id;
-    Create(params);
-
-    m_controls.clear();
-    for (const ControlTemplate& control : m_template.controls) {
-        std::unique_ptr<Window> window = MakeControl(control);
-        CreateParams childParams;
-        childParams.parent = this;
-        childParams.child = true;
-        childParams.id = control.id;
-        childParams.text = control.text;
-        childParams.style = control.style | WS_CHILD | WS_VISIBLE;
-        childParams.layout = {control.x, control.y, control.cx, control.cy};
-        childParams.resourceId = control.resourceId;
-        window->Create(childParams);
-        m_controls.push_back(std::move(window));
+    if (base::Status created = CreateWithControls(params, m_template.controls); !created) {
+        return base::Error{"dialog " + std::to_string(m_template.id) + ": " + created.GetError().message};
     }
     BindAutoBuddies();
     if (announcement == Announcement::Now) Announce();
     bool focusDefault = WindowProc(WM_INITDIALOG, 0, 0) != 0;
     if (focusDefault && !asChild) FocusFirstTabStop();
+    return {};
 }
 
 void Dialog::FocusFirstTabStop() {
@@ -87,42 +50,14 @@ void Dialog::FocusFirstTabStop() {
 }
 
 void Dialog::BindAutoBuddies() {
-    for (size_t i = 1; i < m_controls.size(); ++i) {
-        auto* upDown = dynamic_cast<UpDownControl*>(m_controls[i].get());
+    const std::vector<std::unique_ptr<Window>>& controls = Controls();
+    for (size_t i = 1; i < controls.size(); ++i) {
+        auto* upDown = dynamic_cast<UpDownControl*>(controls[i].get());
         if (upDown != nullptr && (upDown->Style() & UDS_AUTOBUDDY) != 0) {
-            upDown->BindBuddy(m_controls[i - 1].get());
+            upDown->BindBuddy(controls[i - 1].get());
         }
     }
 }
-
-void Dialog::StartModal() {
-    CreateFromTemplate(m_parentWindow, false);
-    m_modalBegun = false;
-    // A dialog that ended in OnInitDialog is never shown and never runs a loop.
-    if (!IsCreated() || IsModalEnded()) return;
-    if ((m_template.style & WS_VISIBLE) != 0) ShowWindow(SW_SHOW);
-    BeginModal();
-    m_modalBegun = true;
-}
-
-INT_PTR Dialog::FinishModalRun() {
-    INT_PTR result = ModalResult();
-    if (!IsCreated()) return result;
-    if (m_modalBegun) {
-        FinishModal();
-    } else {
-        DestroyWindow();
-    }
-    return result;
-}
-
-INT_PTR Dialog::DoModal() {
-    StartModal();
-    if (IsCreated()) RunModalLoop();
-    return FinishModalRun();
-}
-
-void Dialog::EndDialog(int result) { EndModalLoop(result); }
 
 bool Dialog::OnInitDialog() {
     UpdateData(false);
@@ -164,13 +99,6 @@ bool Dialog::ProcessMessageMap(UINT message, WPARAM wParam, LPARAM, LRESULT& res
     return false;
 }
 
-LRESULT Dialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
-        return SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0);
-    }
-    return Window::DefWindowProc(message, wParam, lParam);
-}
-
 void Dialog::SetDlgItemText(int id, const std::string& text) {
     if (Window* item = GetDlgItem(id)) item->SetWindowText(text);
 }
@@ -187,13 +115,6 @@ void Dialog::CheckDlgButton(int id, int check) {
 int Dialog::IsDlgButtonChecked(int id) const {
     Window* item = GetDlgItem(id);
     return item ? static_cast<int>(item->SendMessage(BM_GETCHECK)) : 0;
-}
-
-int Dialog::DefaultCommandId() const {
-    for (Window* child : Children()) {
-        if (child->Kind() == WindowKind::DefPushButton) return child->GetDlgCtrlID();
-    }
-    return IDOK;
 }
 
 }  // namespace ui

@@ -1,36 +1,27 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "base/Result.h"
 #include "ui/DialogTemplate.h"
-#include "ui/Window.h"
+#include "ui/ModalWindow.h"
 
 namespace ui {
 
 class DataExchange;
 
-// A dialog built from a template and run modally. DoModal creates the window and its
-// controls, sends WM_INITDIALOG (OnInitDialog), disables the owner, shows the dialog when its
-// template says so, and runs the loop until EndDialog; then it destroys the window and
-// returns the value given to EndDialog.
+// A dialog built from a template and run modally (see ModalWindow). Opening it creates the
+// window and its controls and sends WM_INITDIALOG (OnInitDialog); it shows itself when its
+// template says so.
 //
-// The dialog handles IDOK (OnOK), IDCANCEL (OnCancel) and turns WM_CLOSE into IDCANCEL; Enter
-// and Esc arrive as those commands (see ui/Input.h). UI thread only.
-class Dialog : public Window {
+// The dialog handles IDOK (OnOK) and IDCANCEL (OnCancel); Enter and Esc arrive as those
+// commands (see ui/Input.h). UI thread only.
+class Dialog : public ModalWindow {
 public:
     explicit Dialog(const DialogTemplate& dialogTemplate, Window* parent = nullptr);
     ~Dialog() override;
 
     const DialogTemplate& Template() const { return m_template; }
-
-    virtual INT_PTR DoModal();
-    // DoModal in three steps, for a caller that runs the loop itself (the test harness).
-    void StartModal();
-    INT_PTR FinishModalRun();
-
-    void EndDialog(int result);
 
     virtual bool OnInitDialog();
     virtual void OnOK();
@@ -46,37 +37,32 @@ public:
     std::string GetDlgItemText(int id) const;
     void CheckDlgButton(int id, int check);
     int IsDlgButtonChecked(int id) const;
-    // The id Enter chooses: the template's default push button, else IDOK.
-    int DefaultCommandId() const;
 
 protected:
     Dialog(const DialogTemplate& dialogTemplate, Window* parent, WindowKind kind);
 
     bool ProcessMessageMap(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    base::Status BuildModal() override;
+    bool ShowsWhenBuilt() const override { return (m_template.style & WS_VISIBLE) != 0; }
 
     // How a dialog created by CreateFromTemplate is made known to the view.
     enum class Announcement { Now, WithParent };
     // Creates the window and its controls at `origin` (dialog units; children only), announces
     // them to the view (now, or as part of a parent announced later) and sends WM_INITDIALOG.
-    // As a child of `parent` for property pages and appended templates, else owned by it.
-    void CreateFromTemplate(Window* parent, bool asChild, Layout origin = {},
-                            Announcement announcement = Announcement::Now);
+    // As a child of `parent` for property pages and appended templates, else owned by the
+    // dialog's owner. Fails, creating nothing, when a control's kind has no class.
+    base::Status CreateFromTemplate(Window* parent, bool asChild, Layout origin = {},
+                                    Announcement announcement = Announcement::Now);
     // Gives the focus to the first control that takes the Tab key, as dialogs open.
     void FocusFirstTabStop();
-    Window* ParentWindow() const { return m_parentWindow; }
 
 private:
     friend class PropertySheet;
     friend class FileDialog;
 
-    std::unique_ptr<Window> MakeControl(const ControlTemplate& control);
     void BindAutoBuddies();
 
     DialogTemplate m_template;
-    Window* m_parentWindow;
-    std::vector<std::unique_ptr<Window>> m_controls;
-    bool m_modalBegun = false;
 };
 
 }  // namespace ui

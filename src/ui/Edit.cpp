@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/ControlRegistry.h"
 #include "ui/Messages.h"
 
 namespace ui {
@@ -52,6 +53,10 @@ void Edit::SetSel(int start, int end) const {
 
 void Edit::ReplaceSel(const std::string& text) const {
     Send(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(&text));
+}
+
+void RegisterEditKind(ControlRegistry& registry) {
+    registry.Add<EditControl>(WindowKind::Edit);
 }
 
 }  // namespace ui

@@ -33,4 +33,8 @@ public:
     void ReplaceSel(const std::string& text) const;
 };
 
+class ControlRegistry;
+// EditControl models WindowKind::Edit.
+void RegisterEditKind(ControlRegistry& registry);
+
 }  // namespace ui

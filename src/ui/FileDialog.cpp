@@ -6,37 +6,25 @@
 
 #include "base/Collation.h"
 #include "base/FileSystem.h"
-#include "ui/Button.h"
-#include "ui/ComboBox.h"
-#include "ui/Edit.h"
 #include "ui/ListBox.h"
 #include "ui/MessageBox.h"
 #include "ui/Messages.h"
-#include "ui/Runtime.h"
 
 namespace ui {
 
 namespace {
 
-struct StandardControl {
-    int id;
-    WindowKind kind;
-    const char* text;
-    Layout layout;
-    UINT style;
-};
-
 // The standard part, in dialog units; appended templates go below it.
-const StandardControl kStandardControls[] = {
-    {kFolderLabelId, WindowKind::Label, "ファイルの場所(&I):", {6, 8, 52, 8}, 0},
-    {kFolderBoxId, WindowKind::Edit, "", {60, 6, 266, 12}, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER},
-    {kFileListId, WindowKind::ListBox, "", {6, 24, 320, 96}, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
-    {kFileNameLabelId, WindowKind::Label, "ファイル名(&N):", {6, 128, 52, 8}, 0},
-    {kFileNameBoxId, WindowKind::Edit, "", {60, 126, 200, 12}, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
-    {kFileTypeLabelId, WindowKind::Label, "ファイルの種類(&T):", {6, 146, 52, 8}, 0},
-    {kFileTypeComboId, WindowKind::ComboBox, "", {60, 144, 200, 12}, WS_TABSTOP},
-    {IDOK, WindowKind::DefPushButton, "開く(&O)", {270, 125, 56, 14}, WS_TABSTOP},
-    {IDCANCEL, WindowKind::PushButton, "キャンセル", {270, 143, 56, 14}, WS_TABSTOP},
+const ControlTemplate kStandardControls[] = {
+    {kFolderLabelId, WindowKind::Label, "ファイルの場所(&I):", 6, 8, 52, 8, 0, 0},
+    {kFolderBoxId, WindowKind::Edit, "", 60, 6, 266, 12, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, 0},
+    {kFileListId, WindowKind::ListBox, "", 6, 24, 320, 96, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0},
+    {kFileNameLabelId, WindowKind::Label, "ファイル名(&N):", 6, 128, 52, 8, 0, 0},
+    {kFileNameBoxId, WindowKind::Edit, "", 60, 126, 200, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
+    {kFileTypeLabelId, WindowKind::Label, "ファイルの種類(&T):", 6, 146, 52, 8, 0, 0},
+    {kFileTypeComboId, WindowKind::ComboBox, "", 60, 144, 200, 12, WS_TABSTOP, 0},
+    {IDOK, WindowKind::DefPushButton, "開く(&O)", 270, 125, 56, 14, WS_TABSTOP, 0},
+    {IDCANCEL, WindowKind::PushButton, "キャンセル", 270, 143, 56, 14, WS_TABSTOP, 0},
 };
 
 std::string NormalFolder(const std::string& folder) {
@@ -72,7 +60,7 @@ std::vector<std::string> FilterDescriptions(const std::string& filter) {
 }  // namespace
 
 FileDialog::FileDialog(std::string filter, Window* parent)
-    : Window(WindowKind::Dialog), m_filter(std::move(filter)), m_parentWindow(parent) {}
+    : ModalWindow(WindowKind::FileDialog, parent), m_filter(std::move(filter)) {}
 
 FileDialog::~FileDialog() {
     if (IsCreated()) Window::DestroyWindow();
@@ -82,39 +70,19 @@ void FileDialog::SetTemplate(const DialogTemplate& appended) {
     m_appendedTemplate = std::make_unique<DialogTemplate>(appended);
 }
 
-void FileDialog::CreateDialogWindow() {
+base::Status FileDialog::CreateDialogWindow() {
     int appendedHeight = m_appendedTemplate ? m_appendedTemplate->cy : 0;
     CreateParams params;
-    params.parent = m_parentWindow ? m_parentWindow : Runtime::Current().MainWindow();
+    params.parent = Owner();
     params.text = m_title.empty() ? "開く" : m_title;
     params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
     params.layout = {0, 0, kFileDialogWidth, kFileDialogStandardHeight + appendedHeight};
-    Create(params);
-
-    m_controls.clear();
-    for (const StandardControl& control : kStandardControls) {
-        std::unique_ptr<Window> window;
-        switch (control.kind) {
-            case WindowKind::ListBox: window = std::make_unique<ListBoxControl>(); break;
-            case WindowKind::Edit: window = std::make_unique<EditControl>(); break;
-            case WindowKind::ComboBox: window = std::make_unique<ComboBoxControl>(); break;
-            case WindowKind::PushButton:
-            case WindowKind::DefPushButton: window = std::make_unique<ButtonControl>(control.kind); break;
-            default: window = std::make_unique<StaticControl>(control.kind); break;
-        }
-        CreateParams child;
-        child.parent = this;
-        child.child = true;
-        child.id = control.id;
-        child.text = control.text;
-        child.style = control.style | WS_CHILD | WS_VISIBLE;
-        child.layout = control.layout;
-        window->Create(child);
-        m_controls.push_back(std::move(window));
-    }
+    if (base::Status created = CreateWithControls(params, kStandardControls); !created) return created;
     if (m_appendedTemplate) {
         m_appended = std::make_unique<Dialog>(*m_appendedTemplate);
-        m_appended->CreateFromTemplate(this, true, {0, kFileDialogStandardHeight, 0, 0}, Dialog::Announcement::WithParent);
+        base::Status appended = m_appended->CreateFromTemplate(this, true, {0, kFileDialogStandardHeight, 0, 0},
+                                                                Dialog::Announcement::WithParent);
+        if (!appended) return base::Error{"open-file dialog: " + appended.GetError().message};
         m_appended->ShowWindow(SW_SHOW);
     }
     Announce();
@@ -122,26 +90,16 @@ void FileDialog::CreateDialogWindow() {
         GetDlgItem(kFileTypeComboId)->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(&description));
     }
     GetDlgItem(kFileTypeComboId)->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(std::max(0, m_filterIndex - 1)));
+    return {};
 }
 
-INT_PTR FileDialog::DoModal() {
+base::Status FileDialog::BuildModal() {
     m_pathName.clear();
-    CreateDialogWindow();
+    if (base::Status created = CreateDialogWindow(); !created) return created;
     OnInitDialog();
     OpenFolder(StartFolder(m_initialDir));
-    if (!IsModalEnded()) ShowWindow(SW_SHOW);
-    bool endedEarly = IsModalEnded();
-    INT_PTR earlyResult = ModalResult();
-    BeginModal();
-    if (endedEarly) EndModalLoop(earlyResult);
-    RunModalLoop();
-    INT_PTR result = ModalResult();
-    FinishModal();
-    m_appended.reset();
-    return result;
+    return {};
 }
-
-void FileDialog::EndDialog(int result) { EndModalLoop(result); }
 
 void FileDialog::HideControl(int id) {
     if (Window* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
@@ -244,14 +202,6 @@ bool FileDialog::ProcessMessageMap(UINT message, WPARAM wParam, LPARAM, LRESULT&
         return true;
     }
     return false;
-}
-
-LRESULT FileDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
-        EndDialog(IDCANCEL);
-        return 0;
-    }
-    return Window::DefWindowProc(message, wParam, lParam);
 }
 
 }  // namespace ui

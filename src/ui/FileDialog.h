@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "ui/Dialog.h"
 #include "ui/DialogTemplate.h"
-#include "ui/Window.h"
+#include "ui/ModalWindow.h"
 
 namespace ui {
 
@@ -31,8 +32,9 @@ inline constexpr unsigned OFN_EX_NOPLACESBAR = 0x0001;
 // Open with the file-name box naming a folder (by full path, or relative to the folder shown)
 // opens that folder; naming an existing file ends the dialog with IDOK once OnFileNameOK
 // accepts it. A derived class follows the user through OnFolderChange (a folder was opened,
-// also the first one) and OnFileNameChange (the selected entry changed). UI thread only.
-class FileDialog : public Window {
+// also the first one) and OnFileNameChange (the selected entry changed). It runs as every
+// modal window does (see ModalWindow). UI thread only.
+class FileDialog : public ModalWindow {
 public:
     FileDialog(std::string filter, Window* parent);
     ~FileDialog() override;
@@ -44,9 +46,6 @@ public:
     unsigned m_flags = 0;
     unsigned m_flagsEx = 0;
     void SetTemplate(const DialogTemplate& appended);
-
-    INT_PTR DoModal();
-    void EndDialog(int result);
 
     // The folder shown, and the full path the dialog ended with.
     const std::string& GetFolderPath() const { return m_folder; }
@@ -82,19 +81,18 @@ protected:
     void SetPathName(std::string path) { m_pathName = std::move(path); }
 
     bool ProcessMessageMap(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    base::Status BuildModal() override;
+    void AfterModal() override { m_appended.reset(); }
 
 private:
-    void CreateDialogWindow();
+    base::Status CreateDialogWindow();
     void LoadEntries();
     std::string Resolve(const std::string& name) const;
     void AcceptFile(const std::string& path);
 
     std::string m_filter;
-    Window* m_parentWindow;
     std::unique_ptr<DialogTemplate> m_appendedTemplate;
     std::unique_ptr<Dialog> m_appended;
-    std::vector<std::unique_ptr<Window>> m_controls;
     std::string m_folder;
     std::string m_pathName;
     std::vector<Entry> m_entries;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ui/ControlRegistry.h"
 #include "ui/Messages.h"
 
 namespace ui {
@@ -88,6 +89,10 @@ std::string HotKeyName(WORD value) {
     if (modifiers & HOTKEYF_SHIFT) name += "Shift + ";
     if (modifiers & HOTKEYF_ALT) name += "Alt + ";
     return vk == 0 ? name : name + KeyName(vk);
+}
+
+void RegisterHotKeyKind(ControlRegistry& registry) {
+    registry.Add<HotKeyControl>(WindowKind::HotKey);
 }
 
 }  // namespace ui

@@ -30,4 +30,8 @@ public:
 // The human name of a hot key value, such as "Ctrl + Alt + F1"; "なし" for none.
 std::string HotKeyName(WORD value);
 
+class ControlRegistry;
+// HotKeyControl models WindowKind::HotKey.
+void RegisterHotKeyKind(ControlRegistry& registry);
+
 }  // namespace ui

@@ -3,7 +3,6 @@
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
 #include "ui/Menu.h"
-#include "ui/Dialog.h"
 #include "ui/Edit.h"
 #include "ui/FileDialog.h"
 #include "ui/HotKey.h"
@@ -38,8 +37,8 @@ Window* FocusedChild(Window& topLevel) {
     return nullptr;
 }
 
+// The command Enter chooses: the window's default push button, else IDOK.
 int DefaultCommand(Window& topLevel) {
-    if (auto* dialog = dynamic_cast<Dialog*>(&topLevel)) return dialog->DefaultCommandId();
     for (Window* child : topLevel.Children()) {
         if (child->Kind() == WindowKind::DefPushButton) return child->GetDlgCtrlID();
     }

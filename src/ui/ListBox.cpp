@@ -1,6 +1,7 @@
 #include "ui/ListBox.h"
 
 #include "base/Collation.h"
+#include "ui/ControlRegistry.h"
 #include "ui/Messages.h"
 #include "ui/ThreadCheck.h"
 
@@ -157,6 +158,10 @@ std::vector<std::string> ListBox::GetAllTexts() const {
     std::vector<std::string> texts;
     Send(LB_GETALLTEXTS, 0, reinterpret_cast<LPARAM>(&texts));
     return texts;
+}
+
+void RegisterListBoxKind(ControlRegistry& registry) {
+    registry.Add<ListBoxControl>(WindowKind::ListBox);
 }
 
 }  // namespace ui

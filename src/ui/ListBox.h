@@ -65,4 +65,8 @@ public:
     std::vector<std::string> GetAllTexts() const;
 };
 
+class ControlRegistry;
+// ListBoxControl models WindowKind::ListBox.
+void RegisterListBoxKind(ControlRegistry& registry);
+
 }  // namespace ui

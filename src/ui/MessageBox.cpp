@@ -52,12 +52,12 @@ DialogTemplate MessageBoxTemplate(const std::string& text, const std::string& ca
 
 }  // namespace
 
-int MessageBox(const std::string& text, UINT /*type*/, Window* owner) {
+DialogResult MessageBox(const std::string& text, UINT /*type*/, Window* owner) {
     Runtime& runtime = Runtime::Current();
     Window* parent = owner ? &owner->GetTopLevel() : runtime.ActiveOwner();
     Dialog box(MessageBoxTemplate(text, runtime.AppCaption()), parent);
-    INT_PTR result = box.DoModal();
-    return result == IDCANCEL ? IDOK : static_cast<int>(result);
+    DialogResult result = box.DoModal();
+    return result == IDCANCEL ? IDOK : result;
 }
 
 }  // namespace ui

@@ -53,9 +53,14 @@ inline constexpr UINT SC_MINIMIZE = 0xF020;
 inline constexpr UINT SC_CLOSE = 0xF060;
 inline constexpr UINT SC_RESTORE = 0xF120;
 
-// Dialog command ids.
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
+// How a modal window ended: the value given to EndDialog. IDOK and IDCANCEL are also the
+// command ids of the buttons that end a dialog so; a dialog may end with any other number too.
+// kDialogFailed: the window could not be built and never opened.
+enum DialogResult : int {
+    kDialogFailed = -1,
+    IDOK = 1,
+    IDCANCEL = 2,
+};
 
 // Notification codes in the high word of WM_COMMAND's wParam.
 inline constexpr WORD BN_CLICKED = 0;

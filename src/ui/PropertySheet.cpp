@@ -1,10 +1,10 @@
 #include "ui/PropertySheet.h"
 
 #include <algorithm>
+#include <string>
 
-#include "ui/Button.h"
+#include "ui/ControlRegistry.h"
 #include "ui/Messages.h"
-#include "ui/Runtime.h"
 
 namespace ui {
 
@@ -20,8 +20,7 @@ PropertyPage::PropertyPage(const DialogTemplate& pageTemplate)
     : Dialog(pageTemplate, nullptr, WindowKind::PropertyPage) {}
 
 PropertySheet::PropertySheet(std::string caption, Window* parent, int startPage)
-    : Window(WindowKind::PropertySheet), m_caption(std::move(caption)), m_parentWindow(parent),
-      m_startPage(startPage) {}
+    : ModalWindow(WindowKind::PropertySheet, parent), m_caption(std::move(caption)), m_startPage(startPage) {}
 
 PropertySheet::~PropertySheet() {
     if (IsCreated()) Window::DestroyWindow();
@@ -29,7 +28,7 @@ PropertySheet::~PropertySheet() {
 
 void PropertySheet::AddPage(PropertyPage& page) { m_pages.push_back(&page); }
 
-void PropertySheet::CreateSheet() {
+base::Status PropertySheet::CreateSheet() {
     int pageWidth = 0;
     int pageHeight = 0;
     for (PropertyPage* page : m_pages) {
@@ -38,72 +37,62 @@ void PropertySheet::CreateSheet() {
     }
     int width = pageWidth + 2 * kMargin;
     int height = pageHeight + kTabHeight + 3 * kMargin + kButtonHeight;
-    Window* owner = m_parentWindow ? m_parentWindow : Runtime::Current().MainWindow();
     CreateParams params;
-    params.parent = owner;
+    params.parent = Owner();
     params.text = m_caption;
     params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
     params.layout = {0, 0, width, height};
-    Create(params);
 
-    int buttonTop = height - kMargin - kButtonHeight;
-    struct ButtonSpec {
-        int id;
-        WindowKind kind;
-        const char* text;
-        int x;
+    const int buttonTop = height - kMargin - kButtonHeight;
+    const ControlTemplate buttons[] = {
+        {kOkId, WindowKind::DefPushButton, "OK", width - 2 * (kButtonWidth + kMargin), buttonTop, kButtonWidth,
+         kButtonHeight, WS_TABSTOP, 0},
+        {kCancelId, WindowKind::PushButton, "キャンセル", width - (kButtonWidth + kMargin), buttonTop, kButtonWidth,
+         kButtonHeight, WS_TABSTOP, 0},
     };
-    const ButtonSpec specs[] = {
-        {kOkId, WindowKind::DefPushButton, "OK", width - 2 * (kButtonWidth + kMargin)},
-        {kCancelId, WindowKind::PushButton, "キャンセル", width - (kButtonWidth + kMargin)},
-    };
-    m_buttons.clear();
-    for (const ButtonSpec& spec : specs) {
-        auto button = std::make_unique<ButtonControl>(spec.kind);
-        CreateParams buttonParams;
-        buttonParams.parent = this;
-        buttonParams.child = true;
-        buttonParams.id = spec.id;
-        buttonParams.text = spec.text;
-        buttonParams.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-        buttonParams.layout = {spec.x, buttonTop, kButtonWidth, kButtonHeight};
-        button->Create(buttonParams);
-        m_buttons.push_back(std::move(button));
-    }
+    if (base::Status created = CreateWithControls(params, buttons); !created) return created;
     Announce();
+    return {};
 }
 
-void PropertySheet::ShowPage(int index) {
+base::Status PropertySheet::ShowPage(int index) {
     PropertyPage& page = *m_pages[index];
     if (!page.IsCreated()) {
-        page.CreateFromTemplate(this, true, {kMargin, kMargin + kTabHeight, 0, 0});
+        base::Status created = page.CreateFromTemplate(this, true, {kMargin, kMargin + kTabHeight, 0, 0});
+        if (!created) return created;
     }
     if (m_active >= 0 && m_active != index) m_pages[m_active]->ShowWindow(SW_HIDE);
     m_active = index;
     page.ShowWindow(SW_SHOW);
     page.OnSetActive();
     NotifyView(Change::ActivePage);
+    return {};
 }
 
 bool PropertySheet::SetActivePage(int index) {
     if (index < 0 || index >= GetPageCount()) return false;
     if (index == m_active) return true;
     if (m_active >= 0 && !m_pages[m_active]->OnKillActive()) return false;
-    ShowPage(index);
-    return true;
+    return ShowPage(index).Ok();
 }
 
-INT_PTR PropertySheet::DoModal() {
-    if (m_pages.empty()) return IDCANCEL;
+base::Status PropertySheet::BuildModal() {
     m_active = -1;
-    CreateSheet();
-    ShowPage(std::clamp(m_startPage, 0, GetPageCount() - 1));
-    ShowWindow(SW_SHOW);
-    BeginModal();
-    RunModalLoop();
-    INT_PTR result = ModalResult();
-    FinishModal();
-    return result;
+    if (m_pages.empty()) {
+        EndDialog(IDCANCEL);
+        return {};
+    }
+    // Pages are created as their tabs are first shown; one that could not be built would leave a
+    // tab that never opens, so every page's controls are tried before the sheet opens.
+    for (PropertyPage* page : m_pages) {
+        base::Result<std::vector<std::unique_ptr<Window>>> controls = MakeControls(page->Template().controls);
+        if (!controls) {
+            return base::Error{"property sheet \"" + m_caption + "\", page " + std::to_string(page->Template().id) +
+                               ": " + controls.GetError().message};
+        }
+    }
+    if (base::Status created = CreateSheet(); !created) return created;
+    return ShowPage(std::clamp(m_startPage, 0, GetPageCount() - 1));
 }
 
 void PropertySheet::PressOk() {
@@ -111,14 +100,14 @@ void PropertySheet::PressOk() {
     for (PropertyPage* page : m_pages) {
         if (page->IsCreated()) page->OnOK();
     }
-    EndModalLoop(IDOK);
+    EndDialog(IDOK);
 }
 
 void PropertySheet::PressCancel() {
     for (PropertyPage* page : m_pages) {
         if (page->IsCreated()) page->OnCancel();
     }
-    EndModalLoop(IDCANCEL);
+    EndDialog(IDCANCEL);
 }
 
 bool PropertySheet::ProcessMessageMap(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
@@ -133,14 +122,6 @@ bool PropertySheet::ProcessMessageMap(UINT message, WPARAM wParam, LPARAM, LRESU
         return true;
     }
     return false;
-}
-
-LRESULT PropertySheet::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
-        PressCancel();
-        return 0;
-    }
-    return Window::DefWindowProc(message, wParam, lParam);
 }
 
 }  // namespace ui

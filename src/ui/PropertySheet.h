@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "ui/Dialog.h"
-#include "ui/Window.h"
+#include "ui/ModalWindow.h"
 
 namespace ui {
 
@@ -34,8 +35,10 @@ inline constexpr unsigned PSH_NOAPPLYNOW = 0x0080;
 
 // A modal property sheet: tabs of pages, with OK and キャンセル. OK validates the active page,
 // then gives every created page OnOK and ends with IDOK; Cancel, Esc or the close box give
-// every created page OnCancel and end with IDCANCEL.
-class PropertySheet : public Window {
+// every created page OnCancel and end with IDCANCEL. It runs as every modal window does (see
+// ModalWindow), and opens only when every page can be built; without pages it ends at once
+// with IDCANCEL.
+class PropertySheet : public ModalWindow {
 public:
     PropertySheet(std::string caption, Window* parent = nullptr, int startPage = 0);
     ~PropertySheet() override;
@@ -47,8 +50,6 @@ public:
     // Switches to the page: false when the current page refused to be left.
     bool SetActivePage(int index);
 
-    INT_PTR DoModal();
-
     // Sheet header flags (PSH_); kept as set, no Help or Apply button is ever shown.
     unsigned m_pshFlags = 0;
 
@@ -57,20 +58,18 @@ public:
 
 protected:
     bool ProcessMessageMap(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    base::Status BuildModal() override;
 
 private:
-    void CreateSheet();
-    void ShowPage(int index);
+    base::Status CreateSheet();
+    base::Status ShowPage(int index);
     void PressOk();
     void PressCancel();
 
     std::string m_caption;
-    Window* m_parentWindow;
     int m_startPage;
     int m_active = -1;
     std::vector<PropertyPage*> m_pages;
-    std::vector<std::unique_ptr<Window>> m_buttons;
 };
 
 }  // namespace ui

@@ -11,7 +11,6 @@ using WORD = std::uint16_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
-using INT_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
 
 // A window's identity across threads. Handles are never reused within a run, so a message

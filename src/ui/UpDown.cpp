@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "ui/ControlRegistry.h"
 #include "ui/Messages.h"
 #include "ui/Runtime.h"
 
@@ -72,5 +73,9 @@ void UpDown::GetRange32(int& lower, int& upper) const {
 }
 int UpDown::SetPos32(int position) const { return static_cast<int>(Send(UDM_SETPOS32, 0, position)); }
 int UpDown::GetPos32() const { return static_cast<int>(Send(UDM_GETPOS32)); }
+
+void RegisterUpDownKind(ControlRegistry& registry) {
+    registry.Add<UpDownControl>(WindowKind::UpDown);
+}
 
 }  // namespace ui

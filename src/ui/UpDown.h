@@ -43,4 +43,8 @@ public:
     int GetPos32() const;
 };
 
+class ControlRegistry;
+// UpDownControl models WindowKind::UpDown.
+void RegisterUpDownKind(ControlRegistry& registry);
+
 }  // namespace ui

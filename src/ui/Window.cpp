@@ -32,7 +32,6 @@ void Window::Create(const CreateParams& params) {
     m_enabled = (params.style & WS_DISABLED) == 0;
     m_visible = params.child && (params.style & WS_VISIBLE) != 0;
     m_iconic = false;
-    m_modalEnded = false;
     m_handle = Loop().Register(*this);
     if (params.child) {
         m_parent = params.parent;
@@ -231,35 +230,6 @@ LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             return 0;
     }
-}
-
-void Window::BeginModal() {
-    CheckUiThread();
-    m_modalEnded = false;
-    m_modalResult = 0;
-    m_ownerWasEnabled = false;
-    if (Window* owner = GetOwner()) {
-        m_ownerWasEnabled = !owner->EnableWindow(false);
-    }
-    Runtime::Current().PushModal(*this);
-    GetView().ModalStarted(*this);
-}
-
-void Window::EndModalLoop(INT_PTR result) {
-    m_modalEnded = true;
-    m_modalResult = result;
-}
-
-void Window::RunModalLoop() {
-    Loop().RunUntil([this] { return m_modalEnded || !IsCreated(); });
-}
-
-void Window::FinishModal() {
-    Runtime::Current().PopModal(*this);
-    GetView().ModalEnded(*this);
-    // The owner comes back before this window goes, so the focus has somewhere to return.
-    if (Window* owner = GetOwner(); owner != nullptr && m_ownerWasEnabled) owner->EnableWindow(true);
-    DestroyWindow();
 }
 
 }  // namespace ui

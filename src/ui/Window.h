@@ -14,6 +14,7 @@ class MessageLoop;
 
 enum class WindowKind {
     Dialog,
+    FileDialog,
     PropertySheet,
     PropertyPage,
     ListBox,
@@ -104,10 +105,6 @@ public:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual bool DestroyWindow();
 
-    // Modal state shared by dialogs and property sheets.
-    bool IsModalEnded() const { return m_modalEnded; }
-    INT_PTR ModalResult() const { return m_modalResult; }
-
 protected:
     // A derived class's message map; true when it handled the message.
     virtual bool ProcessMessageMap(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -131,18 +128,12 @@ protected:
     void NotifyView(Change change);
     bool IsKnownToView() const { return m_knownToView; }
 
-    void BeginModal();
-    void EndModalLoop(INT_PTR result);
-    void RunModalLoop();
-    void FinishModal();
-
     MessageLoop& Loop() const;
     View& GetView() const;
 
 private:
-    friend class Dialog;
-    friend class PropertySheet;
-    friend class FileDialog;
+    // Creates the controls it holds.
+    friend class ModalWindow;
 
     void MarkKnown(bool known);
     void Unlink();
@@ -166,10 +157,6 @@ private:
     WindowHandle m_owner = kNoWindow;
     std::vector<Window*> m_children;
     std::unique_ptr<Menu> m_systemMenu;
-
-    bool m_modalEnded = false;
-    INT_PTR m_modalResult = 0;
-    bool m_ownerWasEnabled = false;
 };
 
 }  // namespace ui

@@ -22,7 +22,7 @@ TEST(Dialog, EnterEscAndTheCloseBoxEndTheDialog) {
     struct Case {
         const char* what;
         headless::Action action;
-        ui::INT_PTR expected;
+        ui::DialogResult expected;
     };
     const Case cases[] = {
         {"Enter chooses the default button", act::PressEnter(), ui::IDOK},

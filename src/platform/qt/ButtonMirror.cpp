@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/qt/MirrorFactory.h"
 #include "ui/Button.h"
 #include "ui/Input.h"
 
@@ -46,6 +47,13 @@ void ButtonMirror::Sync(ui::Window& window, ui::Change change) {
         return;
     }
     Mirror::Sync(window, change);
+}
+
+void RegisterButtonMirror(MirrorFactory& factory) {
+    for (ui::WindowKind kind : {ui::WindowKind::PushButton, ui::WindowKind::DefPushButton, ui::WindowKind::CheckBox,
+                                ui::WindowKind::RadioButton}) {
+        factory.AddControl<ButtonMirror>(kind);
+    }
 }
 
 }  // namespace qtview

@@ -20,4 +20,8 @@ private:
     QAbstractButton* m_button;
 };
 
+class MirrorFactory;
+// ButtonMirror shows push buttons, check boxes and radio buttons.
+void RegisterButtonMirror(MirrorFactory& factory);
+
 }  // namespace qtview

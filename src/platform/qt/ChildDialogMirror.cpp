@@ -1,5 +1,6 @@
 #include "platform/qt/ChildDialogMirror.h"
 
+#include "platform/qt/MirrorFactory.h"
 #include "ui/Dialog.h"
 
 namespace qtview {
@@ -24,6 +25,14 @@ void ChildDialogMirror::Sync(ui::Window& window, ui::Change change) {
     // Its caption is not shown on the panel (a page's caption is its tab's, drawn by the sheet).
     if (change == ui::Change::Text) return;
     Mirror::Sync(window, change);
+}
+
+void RegisterChildDialogMirror(MirrorFactory& factory) {
+    auto make = [](QtView& view, ui::Window& window, QWidget* parentWidget, const DialogUnits& parentUnits) -> Mirror* {
+        return new ChildDialogMirror(view, window, parentWidget, parentUnits);
+    };
+    factory.AddChild(ui::WindowKind::Dialog, make);
+    factory.AddChild(ui::WindowKind::PropertyPage, make);
 }
 
 }  // namespace qtview

@@ -19,4 +19,8 @@ private:
     DialogUnits m_ownUnits;
 };
 
+class MirrorFactory;
+// ChildDialogMirror shows dialogs and property pages inside another window.
+void RegisterChildDialogMirror(MirrorFactory& factory);
+
 }  // namespace qtview

@@ -1,5 +1,6 @@
 #include "platform/qt/ComboBoxMirror.h"
 
+#include "platform/qt/MirrorFactory.h"
 #include "platform/qt/Text.h"
 #include "ui/ComboBox.h"
 #include "ui/Input.h"
@@ -41,6 +42,10 @@ void ComboBoxMirror::Sync(ui::Window& window, ui::Change change) {
         default: Mirror::Sync(window, change); break;
     }
     m_syncing = false;
+}
+
+void RegisterComboBoxMirror(MirrorFactory& factory) {
+    factory.AddControl<ComboBoxMirror>(ui::WindowKind::ComboBox);
 }
 
 }  // namespace qtview

@@ -18,4 +18,8 @@ private:
     bool m_syncing = false;
 };
 
+class MirrorFactory;
+// ComboBoxMirror shows combo boxes.
+void RegisterComboBoxMirror(MirrorFactory& factory);
+
 }  // namespace qtview

@@ -4,6 +4,7 @@
 #include <QRegularExpressionValidator>
 #include <algorithm>
 
+#include "platform/qt/MirrorFactory.h"
 #include "platform/qt/Text.h"
 #include "ui/Edit.h"
 #include "ui/Input.h"
@@ -75,6 +76,10 @@ void EditMirror::ShowContextMenu(const QPoint& position) {
     m_menu = m_edit->createStandardContextMenu();
     m_menu->setAttribute(Qt::WA_DeleteOnClose);
     m_menu->popup(m_edit->mapToGlobal(position));
+}
+
+void RegisterEditMirror(MirrorFactory& factory) {
+    factory.AddControl<EditMirror>(ui::WindowKind::Edit);
 }
 
 }  // namespace qtview

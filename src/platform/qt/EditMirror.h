@@ -28,4 +28,8 @@ private:
     QPointer<QMenu> m_menu;
 };
 
+class MirrorFactory;
+// EditMirror shows edit controls.
+void RegisterEditMirror(MirrorFactory& factory);
+
 }  // namespace qtview

@@ -6,6 +6,7 @@
 #include "platform/qt/FileNameCompleter.h"
 #include "platform/qt/FolderBoxMirror.h"
 #include "platform/qt/FolderEntriesMirror.h"
+#include "platform/qt/MirrorFactory.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtView.h"
 #include "platform/qt/Text.h"
@@ -63,6 +64,13 @@ bool FileDialogMirror::eventFilter(QObject* watched, QEvent* event) {
         AddCompletion();
     }
     return TopLevelMirror::eventFilter(watched, event);
+}
+
+void RegisterFileDialogMirror(MirrorFactory& factory) {
+    factory.AddTopLevel(ui::WindowKind::FileDialog, [](QtView& view, ui::Window& window) -> TopLevelMirror* {
+        // Only ui::FileDialog is of this kind.
+        return new FileDialogMirror(view, static_cast<ui::FileDialog&>(window));
+    });
 }
 
 }  // namespace qtview

@@ -27,4 +27,8 @@ private:
     bool m_completionAdded = false;
 };
 
+class MirrorFactory;
+// FileDialogMirror shows the open-file dialog.
+void RegisterFileDialogMirror(MirrorFactory& factory);
+
 }  // namespace qtview

@@ -18,4 +18,8 @@ private:
     GroupFrame* m_frame;
 };
 
+class MirrorFactory;
+// GroupBoxMirror shows group boxes.
+void RegisterGroupBoxMirror(MirrorFactory& factory);
+
 }  // namespace qtview

@@ -1,5 +1,6 @@
 #include "platform/qt/HotKeyMirror.h"
 
+#include "platform/qt/MirrorFactory.h"
 #include "ui/HotKey.h"
 #include "ui/Input.h"
 
@@ -21,6 +22,10 @@ void HotKeyMirror::Sync(ui::Window& window, ui::Change change) {
     // The text of the window is not what the field shows.
     if (change == ui::Change::Text) return;
     Mirror::Sync(window, change);
+}
+
+void RegisterHotKeyMirror(MirrorFactory& factory) {
+    factory.AddControl<HotKeyMirror>(ui::WindowKind::HotKey);
 }
 
 }  // namespace qtview

@@ -16,4 +16,8 @@ private:
     HotKeyField* m_field;
 };
 
+class MirrorFactory;
+// HotKeyMirror shows hot key controls.
+void RegisterHotKeyMirror(MirrorFactory& factory);
+
 }  // namespace qtview

@@ -2,6 +2,7 @@
 
 #include <QItemSelectionModel>
 
+#include "platform/qt/MirrorFactory.h"
 #include "ui/Input.h"
 #include "ui/ListBox.h"
 
@@ -72,6 +73,10 @@ void ListBoxMirror::Detach() {
     m_model->Detach();
     m_syncing = false;
     Mirror::Detach();
+}
+
+void RegisterListBoxMirror(MirrorFactory& factory) {
+    factory.AddControl<ListBoxMirror>(ui::WindowKind::ListBox);
 }
 
 }  // namespace qtview

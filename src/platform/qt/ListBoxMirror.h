@@ -26,4 +26,8 @@ private:
     bool m_syncing = false;
 };
 
+class MirrorFactory;
+// ListBoxMirror shows list boxes.
+void RegisterListBoxMirror(MirrorFactory& factory);
+
 }  // namespace qtview

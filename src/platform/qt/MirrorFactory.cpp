@@ -1,5 +1,8 @@
 #include "platform/qt/MirrorFactory.h"
 
+#include <iostream>
+#include <string>
+
 #include "platform/qt/ButtonMirror.h"
 #include "platform/qt/ChildDialogMirror.h"
 #include "platform/qt/ComboBoxMirror.h"
@@ -11,30 +14,42 @@
 #include "platform/qt/StaticMirror.h"
 #include "platform/qt/TopLevelMirror.h"
 #include "platform/qt/UpDownMirror.h"
-#include "ui/FileDialog.h"
 #include "ui/Messages.h"
 
 namespace qtview {
 
-Mirror* MakeChildMirror(QtView& view, ui::Window& window, QWidget* parentWidget, const DialogUnits& parentUnits) {
-    Mirror* mirror = nullptr;
-    switch (window.Kind()) {
-        case ui::WindowKind::PropertyPage:
-        case ui::WindowKind::Dialog: return new ChildDialogMirror(view, window, parentWidget, parentUnits);
-        case ui::WindowKind::ListBox: mirror = new ListBoxMirror(view, window, parentWidget); break;
-        case ui::WindowKind::Edit: mirror = new EditMirror(view, window, parentWidget); break;
-        case ui::WindowKind::PushButton:
-        case ui::WindowKind::DefPushButton:
-        case ui::WindowKind::CheckBox:
-        case ui::WindowKind::RadioButton: mirror = new ButtonMirror(view, window, parentWidget); break;
-        case ui::WindowKind::GroupBox: mirror = new GroupBoxMirror(view, window, parentWidget); break;
-        case ui::WindowKind::HotKey: mirror = new HotKeyMirror(view, window, parentWidget); break;
-        case ui::WindowKind::UpDown: mirror = new UpDownMirror(view, window, parentWidget); break;
-        case ui::WindowKind::ComboBox: mirror = new ComboBoxMirror(view, window, parentWidget); break;
-        case ui::WindowKind::Label:
-        case ui::WindowKind::Icon:
-        default: mirror = new StaticMirror(view, window, parentWidget); break;
-    }
+namespace {
+
+// Says where the window was to be shown, after the reason it has no mirror.
+base::Error Where(const base::Error& error, const char* where) { return base::Error{error.message + " " + where}; }
+
+template <typename T>
+T* Reported(base::Result<T*> made, const ui::Window& window) {
+    if (made) return made.Value();
+    std::cerr << "tavolin: window " << window.GetDlgCtrlID() << " is not shown: " << made.GetError().message << '\n';
+    return nullptr;
+}
+
+}  // namespace
+
+void MirrorFactory::AddChild(ui::WindowKind kind, ChildMaker make) { m_children.Add(kind, make); }
+
+void MirrorFactory::AddTopLevel(ui::WindowKind kind, TopLevelMaker make) { m_topLevels.Add(kind, make); }
+
+base::Result<Mirror*> MirrorFactory::MakeChild(QtView& view, ui::Window& window, QWidget* parentWidget,
+                                               const DialogUnits& parentUnits) const {
+    base::Result<ChildMaker> make = m_children.Find(window.Kind(), "mirror");
+    if (!make) return Where(make.GetError(), "inside another window");
+    return make.Value()(view, window, parentWidget, parentUnits);
+}
+
+base::Result<TopLevelMirror*> MirrorFactory::MakeTopLevel(QtView& view, ui::Window& window) const {
+    base::Result<TopLevelMaker> make = m_topLevels.Find(window.Kind(), "mirror");
+    if (!make) return Where(make.GetError(), "as a window of its own");
+    return make.Value()(view, window);
+}
+
+Mirror* MirrorFactory::PrepareControl(Mirror* mirror, const ui::Window& window) {
     QWidget* widget = mirror->Widget();
     widget->setObjectName(QStringLiteral("control%1").arg(window.GetDlgCtrlID()));
     // Tab stops as the template gives them; other controls take the focus only by a click.
@@ -44,9 +59,33 @@ Mirror* MakeChildMirror(QtView& view, ui::Window& window, QWidget* parentWidget,
     return mirror;
 }
 
+const MirrorFactory& Mirrors() {
+    // Called by name, as ui::ControlClasses() calls the control files, so that no mirror file
+    // can be left out of a program.
+    static const MirrorFactory factory = [] {
+        MirrorFactory mirrors;
+        RegisterButtonMirror(mirrors);
+        RegisterChildDialogMirror(mirrors);
+        RegisterComboBoxMirror(mirrors);
+        RegisterEditMirror(mirrors);
+        RegisterFileDialogMirror(mirrors);
+        RegisterGroupBoxMirror(mirrors);
+        RegisterHotKeyMirror(mirrors);
+        RegisterListBoxMirror(mirrors);
+        RegisterStaticMirror(mirrors);
+        RegisterTopLevelMirror(mirrors);
+        RegisterUpDownMirror(mirrors);
+        return mirrors;
+    }();
+    return factory;
+}
+
+Mirror* MakeChildMirror(QtView& view, ui::Window& window, QWidget* parentWidget, const DialogUnits& parentUnits) {
+    return Reported(Mirrors().MakeChild(view, window, parentWidget, parentUnits), window);
+}
+
 TopLevelMirror* MakeTopLevelMirror(QtView& view, ui::Window& window) {
-    if (auto* files = dynamic_cast<ui::FileDialog*>(&window)) return new FileDialogMirror(view, *files);
-    return new TopLevelMirror(view, window);
+    return Reported(Mirrors().MakeTopLevel(view, window), window);
 }
 
 }  // namespace qtview

@@ -78,6 +78,7 @@ void QtView::SyncWhenIdle(ui::WindowHandle handle) { m_syncWhenIdle.insert(handl
 
 Mirror* QtView::Build(ui::Window& window, QWidget* parentWidget, const DialogUnits& parentUnits) {
     Mirror* mirror = MakeChildMirror(*this, window, parentWidget, parentUnits);
+    if (mirror == nullptr) return nullptr;
     m_mirrors[window.Handle()] = mirror;
     mirror->Place(parentUnits, window.GetLayout());
     BuildChildren(window, *mirror);
@@ -126,6 +127,7 @@ void QtView::LinkMnemonics(ui::Window& window) {
 void QtView::WindowCreated(ui::Window& window) {
     if (window.GetParent() == nullptr) {
         TopLevelMirror* top = MakeTopLevelMirror(*this, window);
+        if (top == nullptr) return;
         m_mirrors[window.Handle()] = top;
         BuildChildren(window, *top);
         top->FitContents(window);

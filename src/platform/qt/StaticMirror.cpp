@@ -1,5 +1,6 @@
 #include "platform/qt/StaticMirror.h"
 
+#include "platform/qt/MirrorFactory.h"
 #include "platform/qt/ProgramIcon.h"
 
 namespace qtview {
@@ -60,6 +61,11 @@ void StaticMirror::Sync(ui::Window& window, ui::Change change) {
         return;
     }
     Mirror::Sync(window, change);
+}
+
+void RegisterStaticMirror(MirrorFactory& factory) {
+    factory.AddControl<StaticMirror>(ui::WindowKind::Label);
+    factory.AddControl<StaticMirror>(ui::WindowKind::Icon);
 }
 
 }  // namespace qtview

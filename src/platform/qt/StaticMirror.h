@@ -30,4 +30,8 @@ private:
 // The label text of a static: "&&" is a '&', a single '&' marks the mnemonic.
 QString WithoutMnemonic(const QString& text);
 
+class MirrorFactory;
+// StaticMirror shows labels and icons.
+void RegisterStaticMirror(MirrorFactory& factory);
+
 }  // namespace qtview

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/qt/MenuBuilder.h"
+#include "platform/qt/MirrorFactory.h"
 #include "platform/qt/ProgramIcon.h"
 #include "platform/qt/QtView.h"
 #include "platform/qt/Text.h"
@@ -282,6 +283,12 @@ bool TopLevelMirror::eventFilter(QObject* watched, QEvent* event) {
         default: break;
     }
     return Mirror::eventFilter(watched, event);
+}
+
+void RegisterTopLevelMirror(MirrorFactory& factory) {
+    auto make = [](QtView& view, ui::Window& window) { return new TopLevelMirror(view, window); };
+    factory.AddTopLevel(ui::WindowKind::Dialog, make);
+    factory.AddTopLevel(ui::WindowKind::PropertySheet, make);
 }
 
 }  // namespace qtview

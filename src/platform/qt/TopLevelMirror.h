@@ -52,4 +52,8 @@ private:
     bool m_syncingTabs = false;
 };
 
+class MirrorFactory;
+// TopLevelMirror shows dialogs, message boxes and property sheets as windows of their own.
+void RegisterTopLevelMirror(MirrorFactory& factory);
+
 }  // namespace qtview

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/qt/MirrorFactory.h"
 #include "platform/qt/QtView.h"
 #include "ui/Input.h"
 #include "ui/Messages.h"
@@ -81,6 +82,10 @@ bool UpDownMirror::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return Mirror::eventFilter(watched, event);
+}
+
+void RegisterUpDownMirror(MirrorFactory& factory) {
+    factory.AddControl<UpDownMirror>(ui::WindowKind::UpDown);
 }
 
 }  // namespace qtview

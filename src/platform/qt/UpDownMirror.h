@@ -27,4 +27,8 @@ private:
     QToolButton* m_down;
 };
 
+class MirrorFactory;
+// UpDownMirror shows up-down controls.
+void RegisterUpDownMirror(MirrorFactory& factory);
+
 }  // namespace qtview
