@@ -30,8 +30,7 @@ public:
     explicit StaticControl(WindowKind kind) : Window(kind) {}
 };
 
-// The radio buttons of the group the radio button belongs to, in tab order. As dialogs have
-// always grouped them: a group runs from a control with WS_GROUP to the next one, and other
+// The radio buttons of the group the radio button belongs to, in tab order. A group runs from a control with WS_GROUP to the next one, and other
 // controls inside it (a group box drawn between two buttons) do not end it.
 std::vector<Window*> RadioGroup(Window& radio);
 

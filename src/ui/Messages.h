@@ -2,8 +2,8 @@
 
 #include "ui/Types.h"
 
-// Message, notification and style values. They keep the numbers the program has always used,
-// because the program exchanges them (0x2400 is sent by a worker, WM_HOTKEY carries ids ...).
+// Message, notification and style values. Their numbers are fixed, because the program's
+// threads exchange them (0x2400 is sent by a worker, WM_HOTKEY carries ids ...).
 namespace ui {
 
 inline constexpr UINT WM_NULL = 0x0000;
@@ -17,7 +17,6 @@ inline constexpr UINT WM_GETTEXT = 0x000D;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
-inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
