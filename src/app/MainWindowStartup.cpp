@@ -4,6 +4,7 @@
 #include "mainwnd/CWallpaperDlg.h"
 #include "res/Resources.h"
 #include "res/Texts.h"
+#include "wallist/ListIndex.h"
 #include "ui/Menu.h"
 #include "ui/MessageBox.h"
 #include "ui/Messages.h"
@@ -101,8 +102,35 @@ ui::LRESULT CWallpaperDlg::OnStartupComplete(ui::WPARAM, ui::LPARAM) {
 void CWallpaperDlg::ApplyCurrentAtStart() {
     if (!NamesEntry(m_nCurrent)) return;
     m_listWall.SetCurSel(m_nCurrent);
+    if (m_startEntryApplied == m_nCurrent) return;  // shown while the list loaded
     LoadPendingSteps();
     ApplyWallpaper(m_listWall.GetText(m_nCurrent));
+}
+
+// A long list need not be through before the start-up wallpaper shows: once the entry it shows
+// is in the list, and nothing still to come can change which entry that is (no renewal at
+// start, no wrap past the end), it is applied at once, and the rest of the start-up only
+// selects it.
+void CWallpaperDlg::ApplyStartEntryOnceLoaded() {
+    if (!m_bBusy || m_startEntryApplied || RenewListOnStart != 0 || m_bListUnreadable) return;
+    std::optional<int> index = StartEntryAmong(m_listWall.GetCount());
+    if (!index) return;
+    // Marked first: a message box the apply shows may let the next part in.
+    m_startEntryApplied = index;
+    LoadPendingSteps();
+    ApplyWallpaper(m_listWall.GetText(*index));
+}
+
+// The entry the start-up shows, if the first `loaded` entries already settle it.
+std::optional<int> CWallpaperDlg::StartEntryAmong(int loaded) {
+    int saved = m_app.GetProfileInt("MAIN", "wallNum", 0);
+    if (ChangeOnStart != 0) {
+        wallist::NextStep step = wallist::NextIndex(saved, loaded);
+        if (step.wrapped) return std::nullopt;
+        return step.index;
+    }
+    if (saved < 0 || saved >= loaded) return std::nullopt;
+    return saved;
 }
 
 bool CWallpaperDlg::DestroyWindow() {

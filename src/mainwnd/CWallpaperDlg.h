@@ -228,6 +228,10 @@ private:
     void ShowFolderCaption();
     void EnableListControls(bool enable);
     void ApplyCurrentAtStart();
+    void ApplyStartEntryOnceLoaded();
+    std::optional<int> StartEntryAmong(int loaded);
+    // The entry the start-up applied while the list was still loading.
+    std::optional<int> m_startEntryApplied;
     void ReportUnshown(const std::string& path, const std::string& reason);
     ui::LRESULT OnShowPendingMessages(ui::WPARAM wParam, ui::LPARAM lParam);
     // Shows the message in a message box: at once on the UI thread, from another thread as

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ExistenceCheck.h"
@@ -17,23 +18,36 @@
 
 using namespace res;
 
-// The list file's entries whose paths exist, in file order, the file created empty when it is
-// missing; none when it cannot be read. Reads only the file and the folders it names: safe on
-// any thread. `stop`, once set, cuts the checks short (what was found so far is returned).
-std::optional<std::vector<std::string>> CWallpaperDlg::ReadExistingListEntries(const std::string& listPath,
-                                                                               const std::atomic<bool>* stop) {
+namespace {
+
+// Hands `take` the list file's entries whose paths exist, in file order, the file created empty
+// when it is missing; false when it cannot be read. Reads only the file and the folders it
+// names: safe on any thread. `stop`, once set, cuts the checks short.
+template <typename Take>
+bool ForEachExistingListEntry(const std::string& listPath, const std::atomic<bool>* stop, Take&& take) {
     base::Status created = base::CreateIfMissing(listPath);
     base::Result<std::string> content = base::ReadFile(listPath);
-    if (!created || !content) return std::nullopt;
+    if (!created || !content) return false;
     base::DropByteOrderMark(content.Value());
-    std::vector<std::string> existing;
     base::ExistenceCheck check;
     base::ForEachLine(content.Value(), [&](std::string_view line) {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) return false;
         std::string entry(line);
-        if (check.Exists(entry)) existing.push_back(std::move(entry));
+        if (check.Exists(entry)) take(std::move(entry));
         return true;
     });
+    return true;
+}
+
+}  // namespace
+
+// The list file's entries whose paths exist, in file order; none when it cannot be read.
+std::optional<std::vector<std::string>> CWallpaperDlg::ReadExistingListEntries(const std::string& listPath,
+                                                                               const std::atomic<bool>* stop) {
+    std::vector<std::string> existing;
+    if (!ForEachExistingListEntry(listPath, stop, [&](std::string&& entry) { existing.push_back(std::move(entry)); })) {
+        return std::nullopt;
+    }
     return existing;
 }
 
@@ -41,27 +55,30 @@ std::optional<std::vector<std::string>> CWallpaperDlg::ReadExistingListEntries()
     return ReadExistingListEntries(ListFilePath(), nullptr);
 }
 
-// Loader thread. The entries go to the window in parts, each a value the message carries, so
-// the UI thread takes the user's input (a quit) between them, and the loader stops as soon as
-// the window goes. Each part is sent, not posted: the loader waits until it is in the list, so
-// the parts and WM_STARTUP_COMPLETE arrive in order and the entries are moved only once.
+// Loader thread. The entries go to the window in parts as they are checked, each a value the
+// message carries, so the UI thread takes the user's input (a quit) between them, and the loader
+// stops as soon as the window goes. Each part is sent, not posted: the loader waits until it is
+// in the list, so the parts and WM_STARTUP_COMPLETE arrive in order and the entries are moved
+// only once. The first parts are small and the later ones grow, so the start-up wallpaper,
+// most often near the top of the list, can be shown before a long list is through.
 void CWallpaperDlg::LoadList(const std::string& listPath, ui::WindowHandle window, const std::atomic<bool>& stop) {
+    constexpr size_t kFirstPart = 1000;
+    constexpr size_t kLargestPart = 20000;
     ui::MessageLoop& loop = ui::Runtime::Current().Loop();
-    std::optional<std::vector<std::string>> entries = ReadExistingListEntries(listPath, &stop);
-    if (!entries) {
+    LoadedListPart part{.first = true, .unreadable = false, .entries = {}};
+    size_t partSize = kFirstPart;
+    bool readable = ForEachExistingListEntry(listPath, &stop, [&](std::string&& entry) {
+        part.entries.push_back(std::move(entry));
+        if (part.entries.size() < partSize) return;
+        loop.SendValue(window, WM_LIST_PART, std::exchange(part, LoadedListPart{}));
+        partSize = std::min(partSize * 4, kLargestPart);
+    });
+    if (!readable) {
         loop.SendValue(window, WM_LIST_PART, LoadedListPart{.first = true, .unreadable = true, .entries = {}});
         return;
     }
-    constexpr size_t kPart = 20000;
-    size_t first = 0;
-    do {
-        size_t last = stop ? first : std::min(entries->size(), first + kPart);
-        LoadedListPart part{.first = first == 0, .unreadable = false, .entries = {}};
-        part.entries.assign(std::make_move_iterator(entries->begin() + static_cast<std::ptrdiff_t>(first)),
-                            std::make_move_iterator(entries->begin() + static_cast<std::ptrdiff_t>(last)));
-        loop.SendValue(window, WM_LIST_PART, std::move(part));
-        first = last;
-    } while (first < entries->size() && !stop);
+    // The last part; an empty list still sends its first, which empties the list box.
+    if (part.first || !part.entries.empty()) loop.SendValue(window, WM_LIST_PART, std::move(part));
 }
 
 void CWallpaperDlg::ListLoaderThread(const std::string& listPath, ui::WindowHandle window,
@@ -78,6 +95,7 @@ ui::LRESULT CWallpaperDlg::OnListPart(ui::WPARAM, ui::LPARAM) {
     if (part->first) m_listWall.ResetContent();
     if (part->unreadable) m_bListUnreadable = true;
     if (!part->entries.empty()) m_listWall.AppendStrings(part->entries);
+    ApplyStartEntryOnceLoaded();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ProgramFixture.h"
+#include "TestImages.h"
 #include "res/Resources.h"
 #include "ui/Input.h"
 
@@ -94,6 +95,55 @@ TEST(Startup, TheStoredIndexIsRestoredOrTheNextTakenWithWrapAndReshuffle) {
         EXPECT_EQ(items, (std::vector<std::string>{paths[0], paths[1], paths[2]})) << c.settings;
         int expectedSelection = c.expectedCurrent < 3 ? c.expectedCurrent : ui::LB_ERR;
         EXPECT_EQ(w.m_listWall.GetCurSel(), expectedSelection) << c.settings;
+    }
+}
+
+// A long list: the start-up wallpaper shows once, as soon as the entries loaded settle which
+// entry it is, and later when only the whole list can (a wrap past the end, a renewal first).
+TEST(Startup, TheStartWallpaperShowsOnceAsSoonAsItsEntryIsSettled) {
+    constexpr int kEntries = 30000;
+    struct Case {
+        const char* settings;
+        int shown;         // the entry applied, -1 for none
+        bool beforeTheEnd; // applied while the list was still loading
+    };
+    const Case cases[] = {
+        {"[MAIN]\r\nwallNum=5\r\n", 5, true},
+        {"[MAIN]\r\nwallNum=5\r\n[OPTION]\r\nChangeOnStart=1\r\n", 6, true},
+        {"[MAIN]\r\nwallNum=-7\r\n[OPTION]\r\nChangeOnStart=1\r\n", 0, true},
+        {"[MAIN]\r\nwallNum=3000\r\n", 3000, true},
+        {"[MAIN]\r\nwallNum=29999\r\n[OPTION]\r\nChangeOnStart=1\r\n", 0, false},
+        {"[MAIN]\r\nwallNum=29998\r\n[OPTION]\r\nChangeOnStart=1\r\n", 29999, false},
+        {"[MAIN]\r\nwallNum=5\r\n[OPTION]\r\nRenewListOnStart=1\r\n", 5, false},
+        {"[MAIN]\r\nwallNum=30000\r\n", -1, false},
+    };
+    for (const Case& c : cases) {
+        TestApp app;
+        app.Screen().SetSize({640, 480});
+        // Images where an entry may be shown, one empty file everywhere else.
+        std::vector<std::string> list(kEntries, Wallpapers(app.Dir()).Make({"filler.jpg"})[0]);
+        for (int at : {0, 5, 6, 3000, 29999}) {
+            list[at] = app.Dir().File("walls/at" + std::to_string(at) + ".png");
+            ASSERT_TRUE(testing_support::MakeImage(list[at], 64, 48));
+        }
+        Wallpapers(app.Dir()).WriteList(list);
+        app.Dir().Write("Tavolin.ini", c.settings);
+        CWallpaperDlg& w = app.BeginProgram();
+        std::vector<int> countsWhenShown;
+        app.Desktop().OnSet([&](const headless::RecordingDesktop::Call&) { countsWhenShown.push_back(w.m_listWall.GetCount()); });
+        app.PumpUntil([&] { return !w.m_bBusy; });
+
+        if (c.shown < 0) {
+            EXPECT_TRUE(app.Desktop().Calls().empty()) << c.settings;
+            continue;
+        }
+        ASSERT_EQ(app.Desktop().Calls().size(), 1u) << c.settings;
+        EXPECT_EQ(app.Desktop().Last()->path, list[c.shown]) << c.settings;
+        EXPECT_EQ(countsWhenShown[0] < kEntries, c.beforeTheEnd) << c.settings << ": shown at " << countsWhenShown[0];
+        EXPECT_EQ(w.m_nCurrent, c.shown) << c.settings;
+        EXPECT_EQ(w.m_listWall.GetCurSel(), c.shown) << c.settings;
+        EXPECT_EQ(app.App().GetProfileInt("MAIN", "wallNum", -99), c.shown) << c.settings;
+        EXPECT_EQ(w.m_nCount, kEntries) << c.settings;
     }
 }
 
