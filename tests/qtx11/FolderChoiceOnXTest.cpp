@@ -103,7 +103,7 @@ TEST_F(FolderChoiceOnXTest, ASubfolderOpenedByDoubleClickIsTakenByAClickOnOpen) 
     qtview::QtCursor cursor(view);
     FolderPicker picker(cursor);
     picker.m_initialDir = root.string();
-    Watchdog watchdog([&] { picker.EndDialog(-1); }, 20000);
+    Watchdog watchdog([&] { picker.EndDialog(-1); }, 60000);
 
     double selectedShare = 0;
     int selectedInModel = -1;

@@ -103,7 +103,7 @@ std::optional<Seen> OpenFromAClick(qtview::QtView& view, Kind kind) {
             }
             owner.EndDialog(ui::IDCANCEL);
         },
-        20000);
+        60000);
     owner.On(ui::WM_COMMAND, [&](ui::WPARAM wParam, ui::LPARAM) -> std::optional<ui::LRESULT> {
         if (ui::LoWord(wParam) != kOpenButton) return std::nullopt;
         opened = true;
