@@ -426,5 +426,49 @@ TEST_F(QtViewTest, FileDialogCompletesANameOfTheFolderShown) {
     EXPECT_EQ(dialog.folders, (std::vector<std::string>{folder.Root(), folder.Sub()}));
 }
 
+// A path typed in full opens the list of what it may complete to; Enter with nothing chosen in
+// that list still presses Open, as it does with no list open.
+TEST_F(QtViewTest, FileDialogEnterWithTheCompletionListOpenPressesOpen) {
+    TempFolder folder("tavolin-qt-complete-enter");
+    RecordingFileDialog dialog;
+    dialog.m_initialDir = folder.Root();
+    Watchdog watchdog([&] { dialog.EndDialog(-1); });
+
+    bool listWasOpen = false;
+    int step = 0;
+    User user([&] {
+        QWidget* window = view.WidgetOf(dialog);
+        if (window == nullptr || !window->isVisible() || dialog.folders.empty()) return false;
+        Parts parts = FindParts(view, dialog);
+        QCompleter* completer = parts.name->completer();
+        if (completer == nullptr) return false;
+        switch (step) {
+            case 0:
+                parts.name->setFocus();
+                parts.name->selectAll();
+                for (QChar c : QString::fromStdString(folder.Sub())) {
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QCoreApplication::sendEvent(parts.name, &press);
+                }
+                ++step;
+                return false;
+            case 1:
+                if (!completer->popup()->isVisible()) return false;
+                listWasOpen = true;
+                QTest::keyClick(completer->popup(), Qt::Key_Return);
+                ++step;
+                return false;
+            default:
+                if (dialog.folders.size() < 2) return false;
+                QTest::mouseClick(parts.cancel, Qt::LeftButton);
+                return true;
+        }
+    });
+    EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_TRUE(listWasOpen);
+    EXPECT_EQ(dialog.folders, (std::vector<std::string>{folder.Root(), folder.Sub()}));
+}
+
 }  // namespace
 }  // namespace qtviewtest

@@ -1,9 +1,11 @@
 #include "platform/qt/FileNameCompleter.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace qtview {
@@ -43,6 +45,25 @@ QString FileNameCompleter::pathFromIndex(const QModelIndex& index) const {
     QString folder = QDir::cleanPath(m_folder());
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     return path.startsWith(folder) ? path.mid(folder.size()) : path;
+}
+
+bool FileNameCompleter::eventFilter(QObject* watched, QEvent* event) {
+    // Enter while the list is open but nothing in it chosen is meant for the dialog (its Open
+    // button), as when no list is open. Qt would hand it to the box alone, where it goes no
+    // further, so a path typed and confirmed with Enter would be ignored.
+    // Only the list, which exists once it filters, is asked for: popup() would make one.
+    auto* list = event->type() == QEvent::KeyPress ? qobject_cast<QAbstractItemView*>(watched) : nullptr;
+    if (list != nullptr && list == popup() && list->isVisible()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && !list->currentIndex().isValid() && widget() != nullptr) {
+            list->hide();
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(widget(), &again);
+            return true;
+        }
+    }
+    return QCompleter::eventFilter(watched, event);
 }
 
 }  // namespace qtview

@@ -17,6 +17,7 @@ public:
 
     QStringList splitPath(const QString& path) const override;
     QString pathFromIndex(const QModelIndex& index) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // What the user typed as a full path: a name is within the folder shown.
