@@ -57,6 +57,10 @@ const ExistenceCheck::Listing& ExistenceCheck::ListingOf(std::string_view folder
 }
 
 bool ExistenceCheck::Exists(const std::string& path) {
+    if (m_statFirst > 0) {
+        --m_statFirst;
+        return PathExists(path);
+    }
     const size_t slash = path.rfind('/');
     if (path.empty() || path.front() != '/' || slash == path.size() - 1) return PathExists(path);
     const std::string_view name = std::string_view(path).substr(slash + 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ namespace base {
 // One thread at a time; the answers are as of the first look at each folder.
 class ExistenceCheck {
 public:
+    // The first `statFirst` answers come from stat alone: listing a large folder costs more
+    // than a few stats, and a caller that wants its first answers soon (the list loader,
+    // whose first entries hold the start-up wallpaper) should not wait for it.
+    explicit ExistenceCheck(size_t statFirst = 0) : m_statFirst(statFirst) {}
+
     bool Exists(const std::string& path);
 
 private:
@@ -29,6 +35,7 @@ private:
     };
     const Listing& ListingOf(std::string_view folder);
 
+    size_t m_statFirst;
     std::unordered_map<std::string, std::unique_ptr<Listing>> m_folders;
     std::string m_lastFolder;
     const Listing* m_last = nullptr;

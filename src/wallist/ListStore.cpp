@@ -23,13 +23,15 @@ namespace {
 // Hands `take` the list file's entries whose paths exist, in file order, the file created empty
 // when it is missing; false when it cannot be read. Reads only the file and the folders it
 // names: safe on any thread. `stop`, once set, cuts the checks short.
+// `statFirst` entries are checked one by one before whole folders are read.
 template <typename Take>
-bool ForEachExistingListEntry(const std::string& listPath, const std::atomic<bool>* stop, Take&& take) {
+bool ForEachExistingListEntry(const std::string& listPath, const std::atomic<bool>* stop, size_t statFirst,
+                              Take&& take) {
     base::Status created = base::CreateIfMissing(listPath);
     base::Result<std::string> content = base::ReadFile(listPath);
     if (!created || !content) return false;
     base::DropByteOrderMark(content.Value());
-    base::ExistenceCheck check;
+    base::ExistenceCheck check(statFirst);
     base::ForEachLine(content.Value(), [&](std::string_view line) {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) return false;
         std::string entry(line);
@@ -45,7 +47,7 @@ bool ForEachExistingListEntry(const std::string& listPath, const std::atomic<boo
 std::optional<std::vector<std::string>> CWallpaperDlg::ReadExistingListEntries(const std::string& listPath,
                                                                                const std::atomic<bool>* stop) {
     std::vector<std::string> existing;
-    if (!ForEachExistingListEntry(listPath, stop, [&](std::string&& entry) { existing.push_back(std::move(entry)); })) {
+    if (!ForEachExistingListEntry(listPath, stop, 0, [&](std::string&& entry) { existing.push_back(std::move(entry)); })) {
         return std::nullopt;
     }
     return existing;
@@ -67,7 +69,9 @@ void CWallpaperDlg::LoadList(const std::string& listPath, ui::WindowHandle windo
     ui::MessageLoop& loop = ui::Runtime::Current().Loop();
     LoadedListPart part{.first = true, .unreadable = false, .entries = {}};
     size_t partSize = kFirstPart;
-    bool readable = ForEachExistingListEntry(listPath, &stop, [&](std::string&& entry) {
+    // The first part's entries are checked by stat, so it goes without waiting for a large
+    // folder to be read.
+    bool readable = ForEachExistingListEntry(listPath, &stop, kFirstPart, [&](std::string&& entry) {
         part.entries.push_back(std::move(entry));
         if (part.entries.size() < partSize) return;
         loop.SendValue(window, WM_LIST_PART, std::exchange(part, LoadedListPart{}));

@@ -90,8 +90,13 @@ TEST_F(FileSystemTest, ExistenceCheckAgreesWithPathExists) {
         d + "/gone/a.jpg", d + "/a.jpg/x",   "",                 "a.jpg",        "/",
         "/dev/null",       "/proc/self",
     };
-    ExistenceCheck check;
-    for (const std::string& path : paths) EXPECT_EQ(check.Exists(path), PathExists(path)) << "'" << path << "'";
+    // Listings only, then stat for the first answers and listings after them.
+    for (size_t statFirst : {size_t{0}, size_t{5}}) {
+        ExistenceCheck check(statFirst);
+        for (const std::string& path : paths) {
+            EXPECT_EQ(check.Exists(path), PathExists(path)) << "'" << path << "', " << statFirst << " by stat";
+        }
+    }
 }
 
 TEST(PseudoFileSystemTest, KernelFoldersAreKnownAndOrdinaryOnesAreNot) {
