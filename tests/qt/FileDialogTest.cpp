@@ -100,14 +100,19 @@ QString FolderShown(const Parts& parts) {
     return model != nullptr ? model->filePath(parts.entries->rootIndex()) : QString();
 }
 
-// Keys with their text, as a keyboard sends them (QTest types Latin-1 only).
-void Type(QWidget* widget, const QString& text) {
+// Keys with their text, as a keyboard sends them (QTest types Latin-1 only); a completion list
+// the box opens stays open.
+void PressKeys(QWidget* widget, const QString& text) {
     for (QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(widget, &press);
         QCoreApplication::sendEvent(widget, &release);
     }
+}
+
+void Type(QWidget* widget, const QString& text) {
+    PressKeys(widget, text);
     // The completion list would take the next click.
     if (auto* line = qobject_cast<QLineEdit*>(widget); line != nullptr && line->completer() != nullptr) {
         line->completer()->popup()->hide();
@@ -392,11 +397,7 @@ TEST_F(QtViewTest, FileDialogCompletesANameOfTheFolderShown) {
             case 0:
                 parts.name->setFocus();
                 parts.name->selectAll();
-                // Typed as keys, without hiding the list the box then offers.
-                for (QChar c : QStringLiteral("写")) {
-                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                    QCoreApplication::sendEvent(parts.name, &press);
-                }
+                PressKeys(parts.name, QStringLiteral("写"));
                 ++step;
                 return false;
             case 1:
@@ -446,10 +447,7 @@ TEST_F(QtViewTest, FileDialogEnterWithTheCompletionListOpenPressesOpen) {
             case 0:
                 parts.name->setFocus();
                 parts.name->selectAll();
-                for (QChar c : QString::fromStdString(folder.Sub())) {
-                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                    QCoreApplication::sendEvent(parts.name, &press);
-                }
+                PressKeys(parts.name, QString::fromStdString(folder.Sub()));
                 ++step;
                 return false;
             case 1:
