@@ -46,8 +46,11 @@ void DropByteOrderMark(std::string& text) {
     if (std::string_view(text).starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
 }
 
-Result<std::string> ReadFile(const std::string& path) {
-    // Without O_NONBLOCK a FIFO under the file's name would block the reader for good.
+namespace {
+
+// Opens a file for reading, refusing what is no regular file. Without O_NONBLOCK a FIFO under
+// the file's name would block the reader for good.
+Result<FileDescriptor> OpenRegularFile(const std::string& path) {
     FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.Valid()) {
         return FileError("Cannot open", path, errno);
@@ -56,32 +59,81 @@ Result<std::string> ReadFile(const std::string& path) {
     if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return Error{"Cannot read " + path + ": not a regular file"};
     }
+    return file;
+}
+
+// Reads up to `count` bytes to `into`; 0 at the end of the file.
+Result<size_t> ReadSome(const FileDescriptor& file, const std::string& path, char* into, size_t count) {
+    for (;;) {
+        const ssize_t got = read(file.Get(), into, count);
+        if (got >= 0) return static_cast<size_t>(got);
+        if (errno != EINTR) return FileError("Cannot read", path, errno);
+    }
+}
+
+}  // namespace
+
+Result<std::string> ReadFile(const std::string& path) {
+    Result<FileDescriptor> file = OpenRegularFile(path);
+    if (!file) return file.GetError();
     std::string content;
     char buffer[64 * 1024];
     for (;;) {
-        const ssize_t count = read(file.Get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return FileError("Cannot read", path, errno);
-        }
-        if (count == 0) {
-            break;
-        }
-        content.append(buffer, static_cast<size_t>(count));
+        Result<size_t> count = ReadSome(file.Value(), path, buffer, sizeof buffer);
+        if (!count) return count.GetError();
+        if (count.Value() == 0) break;
+        content.append(buffer, count.Value());
     }
     return content;
 }
 
+// Only the line being read is held: a long list's first lines are visited before the rest of
+// the file is read.
+Status ForEachLineOfFile(const std::string& path, const std::function<bool(std::string_view)>& visit,
+                         size_t chunk) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    Result<FileDescriptor> file = OpenRegularFile(path);
+    if (!file) return file.GetError();
+    std::string pending;  // bytes read and not yet visited: the start of a line
+    size_t scanned = 0;   // no line end in pending before this
+    bool markChecked = false;
+    for (;;) {
+        const size_t held = pending.size();
+        pending.resize(held + chunk);
+        Result<size_t> count = ReadSome(file.Value(), path, pending.data() + held, chunk);
+        if (!count) return count.GetError();
+        pending.resize(held + count.Value());
+        const bool atEnd = count.Value() == 0;
+        if (!markChecked) {
+            // The mark may arrive split over reads; it is looked for once three bytes are in.
+            if (pending.size() < kByteOrderMark.size() && !atEnd) continue;
+            if (std::string_view(pending).starts_with(kByteOrderMark)) pending.erase(0, kByteOrderMark.size());
+            markChecked = true;
+        }
+        if (atEnd) break;
+        size_t start = 0;
+        for (size_t end; (end = pending.find('\n', scanned)) != std::string::npos; scanned = start) {
+            const size_t lineEnd = end > start && pending[end - 1] == '\r' ? end - 1 : end;
+            if (!visit(std::string_view(pending).substr(start, lineEnd - start))) return Status{};
+            start = end + 1;
+        }
+        pending.erase(0, start);
+        scanned = pending.size();
+    }
+    // A last line without an end still counts.
+    if (!pending.empty()) visit(pending);
+    return Status{};
+}
+
 // Editors may save a text file with a UTF-8 byte-order mark; it belongs to no line.
 Result<std::vector<std::string>> ReadLines(const std::string& path) {
-    Result<std::string> content = ReadFile(path);
-    if (!content) {
-        return content.GetError();
-    }
-    DropByteOrderMark(content.Value());
-    return SplitLines(content.Value());
+    std::vector<std::string> lines;
+    Status read = ForEachLineOfFile(path, [&](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
+    if (!read) return read.GetError();
+    return lines;
 }
 
 Status ReplaceFile(const std::string& path, const std::string& content) {

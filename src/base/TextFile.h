@@ -23,6 +23,10 @@ void DropByteOrderMark(std::string& text);
 Result<std::string> ReadFile(const std::string& path);
 // The file's lines as SplitLines gives them, a leading byte-order mark left out.
 Result<std::vector<std::string>> ReadLines(const std::string& path);
+// The same lines, visited as the file is read `chunk` bytes at a time; `visit` returns false
+// to stop early. A read error after some lines were visited is still an error.
+Status ForEachLineOfFile(const std::string& path, const std::function<bool(std::string_view)>& visit,
+                         size_t chunk = 64 * 1024);
 
 // Replaces the file atomically with `content`: written to a temporary file in the same
 // directory, flushed to disk, then renamed over the target. On failure the old file is

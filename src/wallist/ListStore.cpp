@@ -20,25 +20,23 @@ using namespace res;
 
 namespace {
 
-// Hands `take` the list file's entries whose paths exist, in file order, the file created empty
-// when it is missing; false when it cannot be read. Reads only the file and the folders it
-// names: safe on any thread. `stop`, once set, cuts the checks short.
+// Hands `take` the list file's entries whose paths exist, in file order, as the file is read,
+// the file created empty when it is missing; false when it cannot be read, even part way.
+// Reads only the file and the folders it names: safe on any thread. `stop`, once set, cuts
+// the checks short.
 // `statFirst` entries are checked one by one before whole folders are read.
 template <typename Take>
 bool ForEachExistingListEntry(const std::string& listPath, const std::atomic<bool>* stop, size_t statFirst,
                               Take&& take) {
-    base::Status created = base::CreateIfMissing(listPath);
-    base::Result<std::string> content = base::ReadFile(listPath);
-    if (!created || !content) return false;
-    base::DropByteOrderMark(content.Value());
+    if (!base::CreateIfMissing(listPath)) return false;
     base::ExistenceCheck check(statFirst);
-    base::ForEachLine(content.Value(), [&](std::string_view line) {
+    base::Status read = base::ForEachLineOfFile(listPath, [&](std::string_view line) {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) return false;
         std::string entry(line);
         if (check.Exists(entry)) take(std::move(entry));
         return true;
     });
-    return true;
+    return read.Ok();
 }
 
 }  // namespace

@@ -58,6 +58,55 @@ TEST(TextFileTest, ReadsBytesAndLinesOfAnyLength) {
     EXPECT_EQ(lines.Value(), (Lines{longLine, std::string("n\0l", 3), "last"}));
 }
 
+// Lines read a few bytes at a time come out as from the whole content: every way a line end,
+// a CR LF or the byte-order mark can be cut between two reads.
+TEST(TextFileTest, LinesReadPieceByPieceAreTheLinesOfTheWholeFile) {
+    using namespace std::string_literals;
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string contents[] = {
+        "",
+        bom,
+        bom + "a",
+        "\xEF\xBB",  // a mark cut short is data
+        bom + bom + "x\n",  // only one mark is dropped
+        "a\r\nbb\nccc",
+        "a\n\n\r\n",
+        "a\r",
+        "a\r\r\nb\rc\n",
+        "n\0l\nlast\0"s,
+        bom + "first\r\n" + std::string(300, 'y') + "\r\nend\r\n",
+    };
+    TempDir dir;
+    const std::string path = dir.File("walllist.txt");
+    for (const std::string& content : contents) {
+        testing_support::WriteBytes(path, content);
+        std::string whole = content;
+        DropByteOrderMark(whole);
+        for (size_t chunk : {size_t(1), size_t(2), size_t(3), size_t(5), size_t(64), size_t(64 * 1024)}) {
+            Lines lines;
+            const Status read = ForEachLineOfFile(path, [&](std::string_view line) {
+                lines.emplace_back(line);
+                return true;
+            }, chunk);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(lines, SplitLines(whole)) << testing::PrintToString(content) << " in reads of " << chunk;
+        }
+    }
+}
+
+TEST(TextFileTest, LinesReadPieceByPieceStopWhenAsked) {
+    TempDir dir;
+    testing_support::WriteBytes(dir.File("list.txt"), "a\nb\nc\n");
+    Lines lines;
+    const Status read = ForEachLineOfFile(dir.File("list.txt"), [&](std::string_view line) {
+        lines.emplace_back(line);
+        return lines.size() < 2;
+    }, 1);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(lines, (Lines{"a", "b"}));
+    EXPECT_FALSE(ForEachLineOfFile(dir.File("absent.txt"), [](std::string_view) { return true; }));
+}
+
 TEST(TextFileTest, ReadingAMissingFileNamesIt) {
     TempDir dir;
     const Result<Lines> lines = ReadLines(dir.File("absent.txt"));
