@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "TestImages.h"
@@ -55,6 +57,7 @@ TEST(VisiblePartTest, ThePartIsThePictureOverBlackAsQtReadsIt) {
         const char* name;
         std::string file;
         int tolerance;  // lossy formats may round a little differently
+        bool topToBottom;  // rows come in order, so they are handed on before the end
     };
     const std::string png = dir.File("busy.png");
     imaging::test::SaveImage(Busy(true), png, "PNG");
@@ -66,12 +69,12 @@ TEST(VisiblePartTest, ThePartIsThePictureOverBlackAsQtReadsIt) {
     imaging::test::WriteBytes(topDown, imaging::test::TopDownBmp(Busy(false)));
     const std::string gif = dir.File("solid.gif");
     imaging::test::WriteBytes(gif, imaging::test::SolidGif(kWidth, kHeight, QColor(10, 200, 30)));
-    std::vector<Case> cases = {{"png", png, 1}, {"jpeg", jpeg, 2}, {"bmp", bmp, 0},
-                               {"top-down bmp", topDown, 0}, {"gif", gif, 0}};
+    std::vector<Case> cases = {{"png", png, 1, true}, {"jpeg", jpeg, 2, true}, {"bmp", bmp, 0, false},
+                               {"top-down bmp", topDown, 0, true}, {"gif", gif, 0, false}};
     if (imaging::test::OnPath("convert")) {
         const std::string interlaced = dir.File("interlaced.png");
         imaging::test::RunAndRead({"convert", png, "-interlace", "PNG", "PNG32:" + interlaced});
-        cases.push_back({"interlaced png", interlaced, 1});
+        cases.push_back({"interlaced png", interlaced, 1, false});
     }
     const PartOfPicture parts[] = {
         {0, 0, kWidth, kHeight},  // whole rows, decoded in place
@@ -83,17 +86,33 @@ TEST(VisiblePartTest, ThePartIsThePictureOverBlackAsQtReadsIt) {
             SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(part.x) + "," +
                          std::to_string(part.y));
             platform::ImageSize seen;
+            const PartOfPicture clipped{part.x, part.y, std::min(part.width, kWidth - part.x),
+                                        std::min(part.height, kHeight - part.y)};
+            // What a painter that draws each handed-on band at once ends up showing.
+            std::vector<std::uint8_t> painted(size_t(clipped.width) * clipped.height * 4, 0x55);
+            int bands = 0;
+            const auto paint = [&](const std::uint8_t* rows, int first, int count) {
+                ASSERT_GE(first, 0);
+                ASSERT_LE(first + count, clipped.height);
+                std::copy_n(rows, size_t(count) * clipped.width * 4, painted.begin() + size_t(first) * clipped.width * 4);
+                ++bands;
+            };
             base::Result<streamimage::DecodedPart> decoded = streamimage::DecodeVisiblePart(
-                c.file, [&](platform::ImageSize size) {
+                c.file,
+                [&](platform::ImageSize size) {
                     seen = size;
                     return part;
-                });
+                },
+                paint);
             ASSERT_TRUE(decoded) << decoded.GetError().message;
             EXPECT_EQ(seen, (platform::ImageSize{kWidth, kHeight}));
             EXPECT_EQ(decoded.Value().size, seen);
-            const PartOfPicture clipped{part.x, part.y, std::min(part.width, kWidth - part.x),
-                                        std::min(part.height, kHeight - part.y)};
             EXPECT_LE(LargestDifference(c.file, clipped, decoded.Value()), c.tolerance);
+            EXPECT_TRUE(std::equal(painted.begin(), painted.end(), decoded.Value().pixels.get()))
+                << "the bands handed on show the part as decoded";
+            if (c.topToBottom && clipped.height >= 100) {
+                EXPECT_GT(bands, 1) << "rows are handed on while the rest decodes";
+            }
         }
     }
 }

@@ -16,7 +16,8 @@ class RowSink {
 public:
     virtual ~RowSink() = default;
     // Memory where row y may be decoded whole and left as it is (width x 4 bytes), when the
-    // row needs no further work; nullptr when it must go through TakePixels.
+    // row needs no further work; nullptr when it must go through TakePixels. The row is
+    // complete by the time the decoder asks for or hands over any other row.
     virtual std::uint8_t* RowInPlace(int y) = 0;
     // `count` pixels of row y at the columns firstX, firstX + step, firstX + 2 * step, ...
     virtual void TakePixels(int y, int firstX, int step, int count, const std::uint8_t* pixels) = 0;

@@ -27,12 +27,21 @@ struct DecodedPart {
     std::shared_ptr<const std::uint8_t[]> pixels;
 };
 
+// Rows of the part whose pixels are ready to show, `count` of them from the part's row `first`,
+// `pixels` pointing at that row (rows follow without padding, each as wide as the part).
+using PartRowsReady = std::function<void(const std::uint8_t* pixels, int first, int count)>;
+
 // Decodes the picture at its stored size, streaming it through and keeping only the part
 // `choose` picks once the size is known (clipped to the picture), so memory is bounded by the
 // part, whatever the picture's size. Refuses parts past kMemoryLimitBytes and pictures past
 // kMaxSourceSide or kMaxSourcePixels; a file that cannot be opened or decoded is an error
 // with the reason in words.
-base::Result<DecodedPart> DecodeVisiblePart(
-    const std::string& path, const std::function<PartOfPicture(platform::ImageSize)>& choose);
+// `ready`, when given, sees the part's rows while the rest is still decoding, so they can be
+// on their way to the screen meanwhile: every row at least once, and a row seen again holds
+// its newer pixels (a file whose rows come out of order shows all of them again at the end).
+// After an error the rows seen are no picture to show.
+base::Result<DecodedPart> DecodeVisiblePart(const std::string& path,
+                                            const std::function<PartOfPicture(platform::ImageSize)>& choose,
+                                            const PartRowsReady& ready = {});
 
 }  // namespace streamimage

@@ -45,7 +45,8 @@ RootImage FromConversion(const platform::ConvertedPicture& picture, platform::Pl
 }  // namespace
 
 base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placement placement,
-                                      const QRect& area, platform::ConvertedPictures& converted) {
+                                      const QRect& area, platform::ConvertedPictures& converted,
+                                      const RootRowsReady& ready) {
     if (path.empty()) {
         return RootImage{};
     }
@@ -60,6 +61,11 @@ base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placeme
             down = VisibleSpan(size.height, area.height(), placement);
             return streamimage::PartOfPicture{across.imageOffset, down.imageOffset, across.length,
                                               down.length};
+        },
+        [&](const std::uint8_t* rows, int first, int count) {
+            if (!ready) return;
+            ready(PixelRows{rows, std::ptrdiff_t(across.length) * 4, across.length, count},
+                  QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset + first));
         });
     if (!decoded) {
         return base::Error{"Cannot read the image " + path + ": " + decoded.GetError().message};
@@ -72,7 +78,7 @@ base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placeme
     return RootImage{PixelRows{pixels.get(), std::ptrdiff_t(across.length) * 4, across.length,
                                down.length},
                      QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset),
-                     std::move(pixels)};
+                     std::move(pixels), bool(ready)};
 }
 
 }  // namespace x11

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,14 +23,20 @@ struct RootImage {
     PixelRows pixels;  // opaque: transparent parts of the picture are given over black
     QPoint origin;
     std::shared_ptr<const void> memory;  // what holds the pixels
+    bool painted = false;                // all its rows were handed on as they decoded
 };
+
+// Rows of the picture ready while the rest still decodes, and where on the root they go.
+using RootRowsReady = std::function<void(const PixelRows& rows, const QPoint& at)>;
 
 // The pixels of a file the last conversion wrote and nobody changed since come from memory;
 // any other file is decoded at its own size by the image library's decoders, which keep only
 // the part shown, so a picture of any size within the library's limits shows. A missing
 // file, a picture that cannot be decoded and one past the limits are errors; the desktop is
-// then left as it was.
+// then left as it was. A decoded picture's rows go to `ready`, when given, as they decode;
+// the image then says it was painted.
 base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placement placement,
-                                      const QRect& area, platform::ConvertedPictures& converted);
+                                      const QRect& area, platform::ConvertedPictures& converted,
+                                      const RootRowsReady& ready = {});
 
 }  // namespace x11

@@ -126,19 +126,27 @@ void X11PixelWriter::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const Pixel
     const int columns = int(std::min<size_t>(size_t(part.width()), m_maxDataBytes / 4));
     const int rows = int(std::clamp<size_t>(m_maxDataBytes / (size_t(columns) * 4), 1,
                                             size_t(part.height())));
-    std::vector<std::uint8_t> data(size_t(columns) * 4 * size_t(rows));
+    // Whole rows that follow one another in memory, already as the server wants them, go
+    // without a copy.
+    const bool asTheyStand = m_sameLayout && m_opaqueBits == 0 && columns == pixels.width &&
+                             pixels.stride == std::ptrdiff_t(pixels.width) * 4;
+    if (!asTheyStand) m_data.resize(size_t(columns) * 4 * size_t(rows));
     for (int top = 0; top < part.height(); top += rows) {
         const int height = std::min(rows, part.height() - top);
         for (int left = 0; left < part.width(); left += columns) {
             const int width = std::min(columns, part.width() - left);
-            for (int y = 0; y < height; ++y) {
-                const std::uint8_t* line = pixels.Row(part.y() + top + y);
-                ConvertRow(line + size_t(part.x() + left) * 4, width, data.data() + size_t(y) * width * 4);
+            const std::uint8_t* data = pixels.Row(part.y() + top);
+            if (!asTheyStand) {
+                for (int y = 0; y < height; ++y) {
+                    const std::uint8_t* line = pixels.Row(part.y() + top + y);
+                    ConvertRow(line + size_t(part.x() + left) * 4, width, m_data.data() + size_t(y) * width * 4);
+                }
+                data = m_data.data();
             }
             xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc,
                           std::uint16_t(width), std::uint16_t(height),
                           std::int16_t(target.x() + left), std::int16_t(target.y() + top), 0,
-                          m_depth, std::uint32_t(size_t(width) * 4 * height), data.data());
+                          m_depth, std::uint32_t(size_t(width) * 4 * height), data);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/Result.h"
 
@@ -68,6 +69,8 @@ private:
     Channel m_blue;
     std::uint32_t m_opaqueBits = 0;
     size_t m_maxDataBytes = 0;
+    // One request's converted pixels, kept for the next: a wallpaper goes in many requests.
+    mutable std::vector<std::uint8_t> m_data;
 };
 
 }  // namespace x11

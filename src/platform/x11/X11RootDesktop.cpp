@@ -92,43 +92,69 @@ void FillWithTiles(xcb_connection_t* connection, xcb_pixmap_t target, xcb_pixmap
     xcb_free_gc(connection, gc);
 }
 
-// Paints the picture onto a new pixmap of the root's size and depth, within the area of the
-// primary monitor, black where the picture does not reach (other monitors included). The
-// server's errors (say, no memory for the pixmap) show at the caller's Sync.
-base::Status PaintPixmap(X11Connection& x, const RootImage& image, platform::Placement placement,
-                         const QRect& area, xcb_pixmap_t pixmap) {
-    xcb_connection_t* connection = x.Get();
-    const xcb_screen_t* screen = x.Screen();
-    const std::uint16_t width = screen->width_in_pixels;
-    const std::uint16_t height = screen->height_in_pixels;
-    xcb_create_pixmap(connection, screen->root_depth, pixmap, screen->root, width, height);
-    const xcb_gcontext_t gc = xcb_generate_id(connection);
-    const std::uint32_t values[] = {screen->black_pixel, 0};
-    xcb_create_gc(connection, gc, pixmap, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
-    const xcb_rectangle_t everything{0, 0, width, height};
-    xcb_poly_fill_rectangle(connection, pixmap, gc, 1, &everything);
-
-    base::Status status;
-    if (!image.pixels.Empty()) {
-        base::Result<X11PixelWriter> writer = X11PixelWriter::ForRoot(connection, screen);
-        if (!writer) {
-            status = writer.GetError();
-        } else if (placement == platform::Placement::Tiled) {
-            // One copy of the tile goes to the server, which repeats it.
-            const xcb_pixmap_t tile = xcb_generate_id(connection);
-            xcb_create_pixmap(connection, screen->root_depth, tile, screen->root,
-                              std::uint16_t(image.pixels.width),
-                              std::uint16_t(image.pixels.height));
-            writer.Value().Put(tile, gc, image.pixels, image.pixels.Rect(), QPoint(0, 0));
-            FillWithTiles(connection, pixmap, tile, area);
-            xcb_free_pixmap(connection, tile);
-        } else {
-            writer.Value().Put(pixmap, gc, image.pixels, image.pixels.Rect(), image.origin);
-        }
+// A new pixmap of the root's size and depth for the wallpaper: black, with the picture
+// painted within the area of the primary monitor. The server's errors (say, no memory for the
+// pixmap) show at the caller's Sync; if anything fails, the connection's end frees it.
+class RootPixmap {
+public:
+    RootPixmap(X11Connection& x, platform::Placement placement, const QRect& area)
+        : m_connection(x.Get()),
+          m_screen(x.Screen()),
+          m_pixmap(xcb_generate_id(m_connection)),
+          m_gc(xcb_generate_id(m_connection)),
+          m_placement(placement),
+          m_area(area),
+          m_writer(X11PixelWriter::ForRoot(m_connection, m_screen)) {
+        const std::uint16_t width = m_screen->width_in_pixels;
+        const std::uint16_t height = m_screen->height_in_pixels;
+        xcb_create_pixmap(m_connection, m_screen->root_depth, m_pixmap, m_screen->root, width, height);
+        const std::uint32_t values[] = {m_screen->black_pixel, 0};
+        xcb_create_gc(m_connection, m_gc, m_pixmap, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
+        const xcb_rectangle_t everything{0, 0, width, height};
+        xcb_poly_fill_rectangle(m_connection, m_pixmap, m_gc, 1, &everything);
     }
-    xcb_free_gc(connection, gc);
-    return status;
-}
+    ~RootPixmap() { xcb_free_gc(m_connection, m_gc); }
+    RootPixmap(const RootPixmap&) = delete;
+    RootPixmap& operator=(const RootPixmap&) = delete;
+
+    xcb_pixmap_t Id() const { return m_pixmap; }
+
+    // Rows of a centred picture go to the server while the rest decodes, which then overlaps
+    // the server's work. A tile must be whole before it is laid, so it waits.
+    RootRowsReady RowsAsTheyDecode() {
+        if (m_placement == platform::Placement::Tiled || !m_writer) return {};
+        return [this](const PixelRows& rows, const QPoint& at) {
+            m_writer.Value().Put(m_pixmap, m_gc, rows, rows.Rect(), at);
+        };
+    }
+
+    // Paints what of the picture has not been painted as it decoded.
+    base::Status Finish(const RootImage& image) {
+        if (image.pixels.Empty() || image.painted) return {};
+        if (!m_writer) return m_writer.GetError();
+        if (m_placement != platform::Placement::Tiled) {
+            m_writer.Value().Put(m_pixmap, m_gc, image.pixels, image.pixels.Rect(), image.origin);
+            return {};
+        }
+        // One copy of the tile goes to the server, which repeats it.
+        const xcb_pixmap_t tile = xcb_generate_id(m_connection);
+        xcb_create_pixmap(m_connection, m_screen->root_depth, tile, m_screen->root,
+                          std::uint16_t(image.pixels.width), std::uint16_t(image.pixels.height));
+        m_writer.Value().Put(tile, m_gc, image.pixels, image.pixels.Rect(), QPoint(0, 0));
+        FillWithTiles(m_connection, m_pixmap, tile, m_area);
+        xcb_free_pixmap(m_connection, tile);
+        return {};
+    }
+
+private:
+    xcb_connection_t* m_connection;
+    const xcb_screen_t* m_screen;
+    xcb_pixmap_t m_pixmap;
+    xcb_gcontext_t m_gc;
+    platform::Placement m_placement;
+    QRect m_area;
+    base::Result<X11PixelWriter> m_writer;
+};
 
 }  // namespace
 
@@ -147,16 +173,17 @@ base::Status X11RootDesktop::SetWallpaper(const std::string& path, platform::Pla
     // Pictures are placed on the primary monitor, the area the program measured for them.
     const MonitorArea primary = PrimaryMonitorArea(connection, screen);
     const QRect area(primary.x, primary.y, primary.width, primary.height);
-    base::Result<RootImage> image = LoadRootImage(path, placement, area, m_converted);
+    // Nothing on the screen changes until the new pixmap is complete; if it fails, the
+    // connection's end frees it and the old wallpaper stays.
+    RootPixmap painting(x, placement, area);
+    base::Result<RootImage> image = LoadRootImage(path, placement, area, m_converted, painting.RowsAsTheyDecode());
     if (!image) {
         return image.GetError();
     }
-    // Nothing on the screen changes until the new pixmap is complete; if it fails, the
-    // connection's end frees it and the old wallpaper stays.
-    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
-    if (base::Status painted = PaintPixmap(x, image.Value(), placement, area, pixmap); !painted) {
+    if (base::Status painted = painting.Finish(image.Value()); !painted) {
         return painted;
     }
+    const xcb_pixmap_t pixmap = painting.Id();
     if (base::Status synced = x.Sync("Cannot paint the wallpaper"); !synced) {
         return synced;
     }
