@@ -9,7 +9,7 @@ BUILD_PACKAGES=(
   qt6-webengine-dev
   libxcb1-dev libxcb-keysyms1-dev libxcb-randr0-dev libxcb-image0-dev libxcb-xtest0-dev libxcb-icccm4-dev
   libglib2.0-dev
-  fonts-ipafont-gothic
+  libfontconfig-dev fonts-ipafont-gothic
   xvfb xauth
 )
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick libjpeg-turbo-progs

@@ -12,6 +12,7 @@
 #include "platform/desktops/SessionDesktop.h"
 #include "platform/linux/InotifyWatch.h"
 #include "platform/page/PageDesktop.h"
+#include "platform/qt/FontsReadAhead.h"
 #include "platform/qt/QtCursor.h"
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtView.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         std::cerr << "tavolin: no display found (set DISPLAY, or start it under xvfb-run)\n";
         return 1;
     }
+    qtview::FontsReadAhead fonts;
     std::unique_ptr<x11::X11Connection> display;
     if (!ReachesXServerIfUsed(display)) return 1;
     QApplication application(argc, argv);
