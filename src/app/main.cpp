@@ -59,9 +59,9 @@ int main(int argc, char** argv) {
         std::cerr << "tavolin: no display found (set DISPLAY, or start it under xvfb-run)\n";
         return 1;
     }
-    qtview::FontsReadAhead fonts;
     std::unique_ptr<x11::X11Connection> display;
     if (!ReachesXServerIfUsed(display)) return 1;
+    qtview::FontsReadAhead fonts;
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the window hides in the tray; we decide when to end
 
