@@ -6,6 +6,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 #include <string>
 
@@ -56,7 +57,8 @@ TEST(VisiblePartTest, ThePartIsThePictureOverBlackAsQtReadsIt) {
     struct Case {
         const char* name;
         std::string file;
-        int tolerance;  // lossy formats may round a little differently
+        // Lossy formats may round a little differently; none: Qt reads the file otherwise.
+        std::optional<int> tolerance;
         bool topToBottom;  // rows come in order, so they are handed on before the end
     };
     const std::string png = dir.File("busy.png");
@@ -75,6 +77,12 @@ TEST(VisiblePartTest, ThePartIsThePictureOverBlackAsQtReadsIt) {
         const std::string interlaced = dir.File("interlaced.png");
         imaging::test::RunAndRead({"convert", png, "-interlace", "PNG", "PNG32:" + interlaced});
         cases.push_back({"interlaced png", interlaced, 1, false});
+        // The rows above and below the frame come first, the frame's own after them. Qt lays
+        // the frame on the file's background colour; those rows are transparent here.
+        const std::string lowFrame = dir.File("lowframe.gif");
+        imaging::test::RunAndRead({"convert", "-size", "300x50", "xc:#0a64c8", "-repage",
+                                   "300x200+0+120", lowFrame});
+        cases.push_back({"gif frame low down", lowFrame, std::nullopt, false});
     }
     const PartOfPicture parts[] = {
         {0, 0, kWidth, kHeight},  // whole rows, decoded in place
@@ -88,26 +96,37 @@ TEST(VisiblePartTest, ThePartIsThePictureOverBlackAsQtReadsIt) {
             platform::ImageSize seen;
             const PartOfPicture clipped{part.x, part.y, std::min(part.width, kWidth - part.x),
                                         std::min(part.height, kHeight - part.y)};
-            // What a painter that draws each handed-on band at once ends up showing.
-            std::vector<std::uint8_t> painted(size_t(clipped.width) * clipped.height * 4, 0x55);
+            base::Result<streamimage::DecodedPart> decoded = streamimage::DecodeVisiblePart(
+                c.file, [&](platform::ImageSize size) {
+                    seen = size;
+                    return part;
+                });
+            ASSERT_TRUE(decoded) << decoded.GetError().message;
+            EXPECT_EQ(seen, (platform::ImageSize{kWidth, kHeight}));
+            EXPECT_EQ(decoded.Value().size, seen);
+            if (c.tolerance) {
+                EXPECT_LE(LargestDifference(c.file, clipped, decoded.Value()), *c.tolerance);
+            }
+
+            // Handed on as they decode, the rows are the same, each once, whatever the order
+            // the file holds them in.
+            const size_t rowBytes = size_t(clipped.width) * 4;
+            std::vector<std::uint8_t> painted(rowBytes * clipped.height, 0x55);
+            std::vector<int> timesSeen(size_t(clipped.height), 0);
             int bands = 0;
             const auto paint = [&](const std::uint8_t* rows, int first, int count) {
                 ASSERT_GE(first, 0);
                 ASSERT_LE(first + count, clipped.height);
-                std::copy_n(rows, size_t(count) * clipped.width * 4, painted.begin() + size_t(first) * clipped.width * 4);
+                std::copy_n(rows, size_t(count) * rowBytes, painted.begin() + std::ptrdiff_t(first * rowBytes));
+                for (int row = first; row < first + count; ++row) ++timesSeen[size_t(row)];
                 ++bands;
             };
-            base::Result<streamimage::DecodedPart> decoded = streamimage::DecodeVisiblePart(
-                c.file,
-                [&](platform::ImageSize size) {
-                    seen = size;
-                    return part;
-                },
-                paint);
-            ASSERT_TRUE(decoded) << decoded.GetError().message;
-            EXPECT_EQ(seen, (platform::ImageSize{kWidth, kHeight}));
-            EXPECT_EQ(decoded.Value().size, seen);
-            EXPECT_LE(LargestDifference(c.file, clipped, decoded.Value()), c.tolerance);
+            base::Result<streamimage::DecodedPart> handedOn =
+                streamimage::DecodeVisiblePart(c.file, [&](platform::ImageSize) { return part; }, paint);
+            ASSERT_TRUE(handedOn) << handedOn.GetError().message;
+            EXPECT_EQ(handedOn.Value().size, seen);
+            EXPECT_FALSE(handedOn.Value().pixels) << "rows handed on are not kept";
+            EXPECT_EQ(std::count(timesSeen.begin(), timesSeen.end(), 1), clipped.height);
             EXPECT_TRUE(std::equal(painted.begin(), painted.end(), decoded.Value().pixels.get()))
                 << "the bands handed on show the part as decoded";
             if (c.topToBottom && clipped.height >= 100) {

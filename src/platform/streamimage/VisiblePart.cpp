@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/streamimage/ImageDecoder.h"
@@ -24,29 +25,43 @@ void OverBlack(std::uint8_t* pixels, size_t count) {
 }
 
 // Keeps the pixels of one rectangle of the picture as the decoder streams them past. Rows
-// that span the whole picture are decoded straight into place.
-// While rows come top to bottom, each once, those above the latest are final and are handed
-// on in bands as they fill.
+// that span the whole picture are decoded straight into place. Every row comes once; while
+// they come top to bottom, those above the latest are final and go over black in bands.
+//
+// Kept whole, the part is what the caller gets back. Handed on (`ready` given), only one band
+// is held while the rows come in order, and from the first row out of order on, the rows not
+// handed on yet; those are handed on at the end.
 class PartSink : public RowSink {
 public:
-    PartSink(platform::ImageSize picture, PartOfPicture part, std::uint8_t* pixels, const PartRowsReady& ready)
-        : m_picture(picture), m_part(part), m_pixels(pixels), m_ready(ready) {}
+    static constexpr int kBandRows = 64;
 
-    // Hands on what is left: the last rows, or, when the rows came out of order, all of them.
-    void Finish() {
-        if (!m_inOrder) m_handedOn = 0;
-        HandOn(m_part.height);
+    // Keeps the whole part in `pixels`.
+    PartSink(platform::ImageSize picture, PartOfPicture part, std::uint8_t* pixels)
+        : m_picture(picture), m_part(part), m_held(pixels), m_heldRows(part.height), m_ready(kNoOne) {}
+
+    // Hands the rows on to `ready`, keeping no more than it must.
+    PartSink(platform::ImageSize picture, PartOfPicture part, const PartRowsReady& ready)
+        : m_picture(picture), m_part(part), m_ready(ready) {
+        m_heldRows = std::min(kBandRows, part.height);
+        m_ownHeld.reset(new (std::nothrow) std::uint8_t[std::max<size_t>(HeldBytes(m_heldRows), 1)]);
+        m_held = m_ownHeld.get();
+        m_outOfMemory = m_held == nullptr;
     }
 
+    bool OutOfMemory() const { return m_outOfMemory; }
+
+    // Hands on the rows left.
+    void Finish() { HandOn(m_part.height); }
+
     std::uint8_t* RowInPlace(int y) override {
-        Reached(y, y);
+        Reached(y);
         const bool wholeRow = m_part.x == 0 && m_part.width == m_picture.width;
         return wholeRow && Holds(y) ? Row(y) : nullptr;
     }
 
     void TakePixels(int y, int firstX, int step, int count, const std::uint8_t* pixels) override {
         if (step < 1 || count < 1) return;
-        Reached(y, y);
+        Reached(y);
         if (!Holds(y)) return;
         std::uint8_t* row = Row(y);
         if (pixels == row) return;  // decoded in place
@@ -68,51 +83,73 @@ public:
     }
 
     void TakeClearRows(int firstY, int count) override {
-        if (count < 1) return;
-        Reached(firstY, int(std::min<std::int64_t>(std::int64_t(firstY) + count - 1, m_picture.height - 1)));
-        for (std::int64_t y = std::max(firstY, m_part.y);
-             y < std::min<std::int64_t>(std::int64_t(firstY) + count, m_part.y + m_part.height); ++y) {
-            std::memset(Row(int(y)), 0, size_t(m_part.width) * 4);
+        const std::int64_t end = std::min<std::int64_t>(std::int64_t(firstY) + count, m_picture.height);
+        for (std::int64_t y = std::max(firstY, 0); y < end; ++y) {
+            Reached(int(y));
+            if (Holds(int(y))) std::memset(Row(int(y)), 0, size_t(m_part.width) * 4);
         }
     }
 
 private:
-    static constexpr int kBandRows = 64;
+    static inline const PartRowsReady kNoOne;
 
-    // The decoder delivers rows `first` to `last`. A row is final once a later one arrives, as
-    // long as none came back or skipped ahead.
-    void Reached(int first, int last) {
-        if (!m_inOrder || first == m_latest) {
-            m_latest = std::max(m_latest, last);
+    // Row y of the picture arrives. The rows before it are final while none came back or
+    // skipped ahead.
+    void Reached(int y) {
+        if (!m_inOrder || y == m_latest) return;
+        if (y != m_latest + 1) {
+            KeepTheRest();
             return;
         }
-        if (first != m_latest + 1) {
-            m_inOrder = false;
-            return;
-        }
-        m_latest = last;
-        const int finalRows = std::clamp(first - m_part.y, 0, m_part.height);
+        m_latest = y;
+        const int finalRows = std::clamp(y - m_part.y, 0, m_part.height);
         if (finalRows - m_handedOn >= kBandRows) HandOn(finalRows);
     }
 
+    // Out of order, any row not handed on yet may still come: all of them are kept from now on.
+    void KeepTheRest() {
+        m_inOrder = false;
+        if (!m_ready || m_firstHeld + m_heldRows >= m_part.height) return;
+        const int rest = m_part.height - m_handedOn;
+        std::unique_ptr<std::uint8_t[]> kept(new (std::nothrow) std::uint8_t[HeldBytes(rest)]);
+        if (!kept) {
+            m_outOfMemory = true;
+            m_heldRows = 0;
+            return;
+        }
+        std::memcpy(kept.get(), Row(m_part.y + m_handedOn), HeldBytes(m_firstHeld + m_heldRows - m_handedOn));
+        m_ownHeld = std::move(kept);
+        m_held = m_ownHeld.get();
+        m_firstHeld = m_handedOn;
+        m_heldRows = rest;
+    }
+
     void HandOn(int untilRow) {
-        if (untilRow <= m_handedOn) return;
+        if (untilRow <= m_handedOn || m_outOfMemory) return;
         std::uint8_t* first = Row(m_part.y + m_handedOn);
         OverBlack(first, size_t(untilRow - m_handedOn) * size_t(m_part.width));
         if (m_ready) m_ready(first, m_handedOn, untilRow - m_handedOn);
         m_handedOn = untilRow;
+        // Handed-on rows never come again; while in order the band moves on to the next ones.
+        if (m_inOrder && m_ready) m_firstHeld = m_handedOn;
     }
 
-    bool Holds(int y) const { return y >= m_part.y && y < m_part.y + m_part.height; }
-    std::uint8_t* Row(int y) const {
-        return m_pixels + size_t(y - m_part.y) * size_t(m_part.width) * 4;
+    size_t HeldBytes(int rows) const { return size_t(rows) * size_t(m_part.width) * 4; }
+    bool Holds(int y) const {
+        const int row = y - m_part.y;
+        return row >= m_firstHeld && row < m_firstHeld + m_heldRows && row < m_part.height;
     }
+    std::uint8_t* Row(int y) const { return m_held + HeldBytes(y - m_part.y - m_firstHeld); }
 
     platform::ImageSize m_picture;
     PartOfPicture m_part;
-    std::uint8_t* m_pixels;
+    std::unique_ptr<std::uint8_t[]> m_ownHeld;
+    std::uint8_t* m_held = nullptr;  // part rows m_firstHeld to m_firstHeld + m_heldRows - 1
+    int m_firstHeld = 0;
+    int m_heldRows = 0;
     const PartRowsReady& m_ready;
     bool m_inOrder = true;
+    bool m_outOfMemory = false;
     int m_latest = -1;    // the lowest picture row delivered so far, while in order
     int m_handedOn = 0;   // part rows over black and handed on
 };
@@ -152,10 +189,19 @@ base::Result<DecodedPart> DecodeVisiblePart(const std::string& path,
         return base::Error{"the part to show needs more memory than allowed (" +
                            std::to_string(kMemoryLimitMegabytes) + " MB)"};
     }
+    if (ready) {
+        PartSink sink(size, part, ready);
+        if (!sink.OutOfMemory()) {
+            if (base::Status decoded = decoder.Decode(sink); !decoded) return decoded.GetError();
+            sink.Finish();
+        }
+        if (sink.OutOfMemory()) return base::Error{"out of memory for the picture's pixels"};
+        return DecodedPart{size, nullptr};
+    }
     const size_t pixelCount = size_t(part.width) * size_t(part.height);
     std::shared_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[std::max<size_t>(pixelCount * 4, 1)]);
     if (!pixels) return base::Error{"out of memory for the picture's pixels"};
-    PartSink sink(size, part, pixels.get(), ready);
+    PartSink sink(size, part, pixels.get());
     if (base::Status decoded = decoder.Decode(sink); !decoded) return decoded.GetError();
     sink.Finish();
     return DecodedPart{size, std::move(pixels)};

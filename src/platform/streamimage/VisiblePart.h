@@ -23,7 +23,8 @@ struct DecodedPart {
     // The whole picture's size; 0 x 0 when the file is not a picture in a format read here.
     platform::ImageSize size;
     // The part's pixels, top row first, no padding: B, G, R and 255, the picture over black
-    // where it is transparent. Empty when the file is not a picture.
+    // where it is transparent. Empty when the file is not a picture, or when the rows were
+    // handed on as they decoded.
     std::shared_ptr<const std::uint8_t[]> pixels;
 };
 
@@ -36,10 +37,10 @@ using PartRowsReady = std::function<void(const std::uint8_t* pixels, int first, 
 // part, whatever the picture's size. Refuses parts past kMemoryLimitBytes and pictures past
 // kMaxSourceSide or kMaxSourcePixels; a file that cannot be opened or decoded is an error
 // with the reason in words.
-// `ready`, when given, sees the part's rows while the rest is still decoding, so they can be
-// on their way to the screen meanwhile: every row at least once, and a row seen again holds
-// its newer pixels (a file whose rows come out of order shows all of them again at the end).
-// After an error the rows seen are no picture to show.
+// `ready`, when given, sees each of the part's rows once, in bands, while the rest is still
+// decoding, so they can be on their way to the screen meanwhile; the part is then not kept.
+// The rows of a file that delivers them out of order come at the end. After an error the
+// rows seen are no picture to show.
 base::Result<DecodedPart> DecodeVisiblePart(const std::string& path,
                                             const std::function<PartOfPicture(platform::ImageSize)>& choose,
                                             const PartRowsReady& ready = {});

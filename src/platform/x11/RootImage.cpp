@@ -55,30 +55,32 @@ base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placeme
     }
     Span across;
     Span down;
-    base::Result<streamimage::DecodedPart> decoded = streamimage::DecodeVisiblePart(
-        path, [&](platform::ImageSize size) {
-            across = VisibleSpan(size.width, area.width(), placement);
-            down = VisibleSpan(size.height, area.height(), placement);
-            return streamimage::PartOfPicture{across.imageOffset, down.imageOffset, across.length,
-                                              down.length};
-        },
-        [&](const std::uint8_t* rows, int first, int count) {
-            if (!ready) return;
+    const auto choose = [&](platform::ImageSize size) {
+        across = VisibleSpan(size.width, area.width(), placement);
+        down = VisibleSpan(size.height, area.height(), placement);
+        return streamimage::PartOfPicture{across.imageOffset, down.imageOffset, across.length, down.length};
+    };
+    streamimage::PartRowsReady rowsReady;
+    if (ready) {
+        rowsReady = [&](const std::uint8_t* rows, int first, int count) {
             ready(PixelRows{rows, std::ptrdiff_t(across.length) * 4, across.length, count},
                   QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset + first));
-        });
+        };
+    }
+    base::Result<streamimage::DecodedPart> decoded = streamimage::DecodeVisiblePart(path, choose, rowsReady);
     if (!decoded) {
         return base::Error{"Cannot read the image " + path + ": " + decoded.GetError().message};
     }
-    if (!decoded.Value().pixels) {
+    if (decoded.Value().size == platform::ImageSize{}) {
         // Pages cannot be painted on the root; until they can, they leave it black.
         return RootImage{};
     }
+    if (ready) return RootImage{PixelRows{}, QPoint(), nullptr, true};
     std::shared_ptr<const std::uint8_t[]> pixels = std::move(decoded.Value().pixels);
     return RootImage{PixelRows{pixels.get(), std::ptrdiff_t(across.length) * 4, across.length,
                                down.length},
                      QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset),
-                     std::move(pixels), bool(ready)};
+                     std::move(pixels), false};
 }
 
 }  // namespace x11
