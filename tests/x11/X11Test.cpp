@@ -341,20 +341,26 @@ TEST_F(X11Test, TransparentPartsShowTheBlackBackground) {
 }
 
 TEST_F(X11Test, TiledPictureRepeatsFromTheTopLeftCorner) {
-    // 50 x 40 of red with a blue 10 x 10 corner marks where each copy starts.
-    QImage tile = Solid(50, 40, Qt::red);
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 10; ++x) {
-            tile.setPixel(x, y, QColor(Qt::blue).rgb());
+    // Red with a blue 10 x 10 corner that marks where each copy starts; the taller tile comes
+    // to the server in more than one band before it is repeated.
+    for (const auto& [width, height] : {std::pair{50, 40}, {70, 150}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        QImage tile = Solid(width, height, Qt::red);
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                tile.setPixel(x, y, QColor(Qt::blue).rgb());
+            }
         }
+        const std::string name = "tile" + std::to_string(height) + ".png";
+        const std::string path = SavedImage(tile, name.c_str());
+        ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Tiled));
+        for (const auto& [x, y] : {std::pair{0, 0}, {width, 0}, {0, height}, {width * 8, height * 2},
+                                   {width * 5, height * 3}}) {
+            EXPECT_TRUE(imaging::test::Near(WallpaperAt(x + 5, y + 5), Qt::blue, 0)) << x << "," << y;
+            EXPECT_TRUE(imaging::test::Near(WallpaperAt(x + 25, y + 20), Qt::red, 0)) << x << "," << y;
+        }
+        EXPECT_TRUE(imaging::test::Near(PixelAt(Root(), width * 8 + 5, height * 2 + 5), Qt::blue, 0));
     }
-    const std::string path = SavedImage(tile, "tile.png");
-    ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Tiled));
-    for (const auto& [x, y] : {std::pair{0, 0}, {50, 0}, {0, 40}, {600, 440}, {250, 200}}) {
-        EXPECT_TRUE(imaging::test::Near(WallpaperAt(x + 5, y + 5), Qt::blue, 0)) << x << "," << y;
-        EXPECT_TRUE(imaging::test::Near(WallpaperAt(x + 25, y + 20), Qt::red, 0)) << x << "," << y;
-    }
-    EXPECT_TRUE(imaging::test::Near(PixelAt(Root(), 605, 445), Qt::blue, 0));
 }
 
 TEST_F(X11Test, TiledPictureLargerThanTheScreenShowsItsTopLeft) {

@@ -75,12 +75,11 @@ base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placeme
         // Pages cannot be painted on the root; until they can, they leave it black.
         return RootImage{};
     }
-    if (ready) return RootImage{PixelRows{}, QPoint(), nullptr, true};
+    const QPoint origin(area.x() + across.rootOffset, area.y() + down.rootOffset);
+    if (ready) return RootImage{PixelRows{nullptr, 0, across.length, down.length}, origin, nullptr, true};
     std::shared_ptr<const std::uint8_t[]> pixels = std::move(decoded.Value().pixels);
-    return RootImage{PixelRows{pixels.get(), std::ptrdiff_t(across.length) * 4, across.length,
-                               down.length},
-                     QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset),
-                     std::move(pixels), false};
+    return RootImage{PixelRows{pixels.get(), std::ptrdiff_t(across.length) * 4, across.length, down.length},
+                     origin, std::move(pixels), false};
 }
 
 }  // namespace x11

@@ -23,7 +23,9 @@ struct RootImage {
     PixelRows pixels;  // opaque: transparent parts of the picture are given over black
     QPoint origin;
     std::shared_ptr<const void> memory;  // what holds the pixels
-    bool painted = false;                // all its rows were handed on as they decoded
+    // All its rows went where they show as they decoded; `pixels` then holds no rows, only
+    // the size of what was painted at `origin`.
+    bool painted = false;
 };
 
 // Rows of the picture ready while the rest still decodes, and where on the root they go.

@@ -119,10 +119,10 @@ public:
 
     xcb_pixmap_t Id() const { return m_pixmap; }
 
-    // Rows of a centred picture go to the server while the rest decodes, which then overlaps
-    // the server's work. A tile must be whole before it is laid, so it waits.
+    // A picture's rows go to the server while the rest decodes, which then overlaps the
+    // server's work: into the area where it is centred, or as the first tile.
     RootRowsReady RowsAsTheyDecode() {
-        if (m_placement == platform::Placement::Tiled || !m_writer) return {};
+        if (!m_writer) return {};
         return [this](const PixelRows& rows, const QPoint& at) {
             m_writer.Value().Put(m_pixmap, m_gc, rows, rows.Rect(), at);
         };
@@ -130,23 +130,48 @@ public:
 
     // Paints what of the picture has not been painted as it decoded.
     base::Status Finish(const RootImage& image) {
-        if (image.pixels.Empty() || image.painted) return {};
+        if (image.painted) {
+            if (m_placement == platform::Placement::Tiled) RepeatFirstTile(image);
+            return {};
+        }
+        if (image.pixels.Empty()) return {};
         if (!m_writer) return m_writer.GetError();
         if (m_placement != platform::Placement::Tiled) {
             m_writer.Value().Put(m_pixmap, m_gc, image.pixels, image.pixels.Rect(), image.origin);
             return {};
         }
         // One copy of the tile goes to the server, which repeats it.
-        const xcb_pixmap_t tile = xcb_generate_id(m_connection);
-        xcb_create_pixmap(m_connection, m_screen->root_depth, tile, m_screen->root,
-                          std::uint16_t(image.pixels.width), std::uint16_t(image.pixels.height));
+        const xcb_pixmap_t tile = NewTile(image.pixels.width, image.pixels.height);
         m_writer.Value().Put(tile, m_gc, image.pixels, image.pixels.Rect(), QPoint(0, 0));
-        FillWithTiles(m_connection, m_pixmap, tile, m_area);
-        xcb_free_pixmap(m_connection, tile);
+        LayTiles(tile);
         return {};
     }
 
 private:
+    // The tile painted in the area's corner as it decoded is repeated across the area, unless
+    // it covers the area alone.
+    void RepeatFirstTile(const RootImage& image) {
+        const int width = image.pixels.width;
+        const int height = image.pixels.height;
+        if (width < 1 || height < 1 || (width >= m_area.width() && height >= m_area.height())) return;
+        const xcb_pixmap_t tile = NewTile(width, height);
+        xcb_copy_area(m_connection, m_pixmap, tile, m_gc, std::int16_t(image.origin.x()),
+                      std::int16_t(image.origin.y()), 0, 0, std::uint16_t(width), std::uint16_t(height));
+        LayTiles(tile);
+    }
+
+    xcb_pixmap_t NewTile(int width, int height) {
+        const xcb_pixmap_t tile = xcb_generate_id(m_connection);
+        xcb_create_pixmap(m_connection, m_screen->root_depth, tile, m_screen->root, std::uint16_t(width),
+                          std::uint16_t(height));
+        return tile;
+    }
+
+    void LayTiles(xcb_pixmap_t tile) {
+        FillWithTiles(m_connection, m_pixmap, tile, m_area);
+        xcb_free_pixmap(m_connection, tile);
+    }
+
     xcb_connection_t* m_connection;
     const xcb_screen_t* m_screen;
     xcb_pixmap_t m_pixmap;
