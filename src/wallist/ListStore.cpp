@@ -62,7 +62,7 @@ std::optional<std::vector<std::string>> CWallpaperDlg::ReadExistingListEntries()
 // only once. The first parts are small and the later ones grow, so the start-up wallpaper,
 // most often near the top of the list, can be shown before a long list is through.
 void CWallpaperDlg::LoadList(const std::string& listPath, ui::WindowHandle window, const std::atomic<bool>& stop) {
-    constexpr size_t kFirstPart = 1000;
+    constexpr size_t kFirstPart = 100;
     constexpr size_t kLargestPart = 20000;
     ui::MessageLoop& loop = ui::Runtime::Current().Loop();
     LoadedListPart part{.first = true, .unreadable = false, .entries = {}};
