@@ -76,7 +76,7 @@ base::Result<X11PixelWriter> X11PixelWriter::ForRoot(xcb_connection_t* connectio
     // The length is in 4-byte units; with BIG-REQUESTS it is far above 256 KB.
     const size_t maxRequestBytes = size_t(xcb_get_maximum_request_length(connection)) * 4;
     // Requests stay below maxChunkBytes even when the server accepts more, so the buffer for
-    // one request stays small; a few megabytes already amortise the per-request cost.
+    // one request stays small; a quarter megabyte already amortises the per-request cost.
     const size_t serverLimit =
         maxRequestBytes > kPutImageHeaderBytes ? maxRequestBytes - kPutImageHeaderBytes : 0;
     writer.m_maxDataBytes = std::max<size_t>(4, std::min(maxChunkBytes, serverLimit) / 4 * 4);

@@ -35,7 +35,7 @@ struct PixelRows {
 class X11PixelWriter {
 public:
     // A request carries at most this much pixel data unless the server allows less.
-    static constexpr size_t kMaxChunkBytes = 4 * 1024 * 1024;
+    static constexpr size_t kMaxChunkBytes = 256 * 1024;
 
     // Error when the root's visual is not TrueColor or DirectColor stored at 32 bits per pixel.
     // maxChunkBytes lowers the size of one request further (tests use it to force splitting).
