@@ -15,6 +15,8 @@ namespace base {
 
 namespace {
 constexpr mode_t kNewFileMode = 0644;
+// Editors may save a text file with a UTF-8 byte-order mark; it belongs to no line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 bool ForEachLine(std::string_view content, const std::function<bool(std::string_view)>& visit) {
@@ -42,7 +44,6 @@ std::vector<std::string> SplitLines(const std::string& content) {
 }
 
 void DropByteOrderMark(std::string& text) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (std::string_view(text).starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
 }
 
@@ -91,7 +92,6 @@ Result<std::string> ReadFile(const std::string& path) {
 // the file is read.
 Status ForEachLineOfFile(const std::string& path, const std::function<bool(std::string_view)>& visit,
                          size_t chunk) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     Result<FileDescriptor> file = OpenRegularFile(path);
     if (!file) return file.GetError();
     std::string pending;  // bytes read and not yet visited: the start of a line

@@ -150,7 +150,7 @@ private:
     const PartRowsReady& m_ready;
     bool m_inOrder = true;
     bool m_outOfMemory = false;
-    int m_latest = -1;    // the lowest picture row delivered so far, while in order
+    int m_latest = -1;    // the picture row delivered last, while they come in order
     int m_handedOn = 0;   // part rows over black and handed on
 };
 
