@@ -125,7 +125,6 @@ Status ForEachLineOfFile(const std::string& path, const std::function<bool(std::
     return Status{};
 }
 
-// Editors may save a text file with a UTF-8 byte-order mark; it belongs to no line.
 Result<std::vector<std::string>> ReadLines(const std::string& path) {
     std::vector<std::string> lines;
     Status read = ForEachLineOfFile(path, [&](std::string_view line) {
