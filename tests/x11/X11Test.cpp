@@ -440,6 +440,26 @@ TEST_F(X11Test, ABrokenPictureIsAnErrorAndKeepsTheWallpaper) {
     EXPECT_EQ(Wallpaper(), before);
 }
 
+// The rows before the damage already went to the server; the new pixmap is still never shown.
+TEST_F(X11Test, APictureDamagedHalfWayIsAnErrorAndKeepsTheWallpaper) {
+    QImage noisy(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y) {
+        for (int x = 0; x < noisy.width(); ++x) {
+            noisy.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xff, (x * y) & 0xff, (x ^ (y * 5)) & 0xff));
+        }
+    }
+    std::string bytes = imaging::test::ReadBytes(SavedImage(noisy, "noisy.png"));
+    const std::string halfWay = m_dir.File("half.png");
+    imaging::test::WriteBytes(halfWay, bytes.substr(0, bytes.size() / 2));
+    for (Placement placement : {Placement::Centered, Placement::Tiled}) {
+        ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(Solid(10, 10, Qt::red), "r.png"), Placement::Tiled));
+        const xcb_pixmap_t before = Wallpaper();
+        EXPECT_FALSE(m_desktop.SetWallpaper(halfWay, placement));
+        EXPECT_EQ(Wallpaper(), before);
+        EXPECT_TRUE(imaging::test::Near(PixelAt(Root(), 5, 5), Qt::red, 0));
+    }
+}
+
 TEST_F(X11Test, APictureTooLargeToDecodeIsAnErrorAndKeepsTheWallpaper) {
     ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(Solid(10, 10, Qt::red), "r.png"),
                                        Placement::Centered));
