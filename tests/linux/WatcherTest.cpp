@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "ProgramFixture.h"
-#include "base/IniFile.h"
 #include "platform/linux/InotifyWatch.h"
 #include "res/Resources.h"
 
@@ -37,8 +36,8 @@ struct Fixture {
         app.Dir().Write("Tavolin.ini", "[MAIN]\r\nWallDir=" + root + "\r\nSUBFOLDER=" + std::to_string(subfolder) +
                                            "\r\n[OPTION]\r\nAddlistStyle=0\r\n");
         w = &app.BeginProgram();
-        w->Watcher().SetRetryInterval(std::chrono::milliseconds(50));
-        app.PumpUntil([&] { return !w->m_bBusy; });
+        app.App().Watcher().SetRetryInterval(std::chrono::milliseconds(50));
+        app.PumpUntil([&] { return app.StartupComplete(); });
     }
     std::string P(const std::string& name) const { return root + "/" + name; }
     std::vector<std::string> Ps(const std::vector<std::string>& names) const {
@@ -52,7 +51,7 @@ struct Fixture {
     std::vector<std::string> Settled() {
         std::string marker = std::to_string(++markers) + kMarker;
         Write(marker);
-        app.PumpUntil([&] { return w->m_listWall.FindStringExact(-1, P(marker)) >= 0; });
+        app.PumpUntil([&] { return testing_support::ListBoxOf(*w).FindStringExact(-1, P(marker)) >= 0; });
         std::vector<std::string> items;
         for (const std::string& item : ListItems(*w)) {
             if (item.find(kMarker) == std::string::npos) items.push_back(item);
@@ -116,9 +115,9 @@ TEST(Watcher, CarriesTheFolderChangesIntoTheList) {
         Fixture f(c.onDisk, c.listed, c.subfolder);
         c.change(f);
         EXPECT_EQ(f.Settled(), f.Ps(c.expected));
-        EXPECT_EQ(f.w->m_nCount, f.w->m_listWall.GetCount());
-        EXPECT_EQ(f.w->GetDlgItemText(res::IDC_EDIT_COUNT), std::to_string(f.w->m_nCount));
-        EXPECT_EQ(base::IniFile(f.app.Dir().File("Tavolin.ini")).GetInt("MAIN", "wallSum", -1), f.w->m_nCount);
+        const int count = static_cast<int>(ListItems(*f.w).size());
+        EXPECT_EQ(f.w->GetDlgItemText(res::IDC_EDIT_COUNT), std::to_string(count));
+        EXPECT_EQ(f.app.StoredInt("MAIN", "wallSum", -1), count);
         std::string file;
         for (const std::string& item : ListItems(*f.w)) file += item + "\r\n";
         EXPECT_EQ(f.app.Dir().Read("walllist.txt"), file);
@@ -137,12 +136,12 @@ TEST(Watcher, AFolderMovedInIsWatchedFromThenOn) {
 TEST(Watcher, AFolderDeletedAndMadeAgainIsWatchedAgain) {
     Fixture f({"a.jpg", "b.jpg"}, {"a.jpg", "b.jpg"});
     fs::remove_all(f.root);
-    f.app.PumpUntil([&] { return f.w->m_listWall.GetCount() == 0; });
+    f.app.PumpUntil([&] { return ListItems(*f.w).empty(); });
     EXPECT_EQ(f.app.Dir().Read("walllist.txt"), "");
     // The folder comes back whole, with a file in it (as a drive that is plugged in again).
     f.app.Dir().Write("again/c.jpg", "x");
     Move(f, "again", "walls");
-    f.app.PumpUntil([&] { return f.w->m_listWall.GetCount() == 1; });
+    f.app.PumpUntil([&] { return ListItems(*f.w).size() == 1; });
     EXPECT_EQ(f.Settled(), f.Ps({"c.jpg"}));
     f.Write("d.jpg");
     EXPECT_EQ(f.Settled(), f.Ps({"c.jpg", "d.jpg"}));
@@ -150,10 +149,10 @@ TEST(Watcher, AFolderDeletedAndMadeAgainIsWatchedAgain) {
 
 TEST(Watcher, TheEndOfTheProgramStopsAWatcherBlockedInItsWait) {
     Fixture f({"a.jpg"}, {"a.jpg"});
-    EXPECT_TRUE(f.w->Watcher().IsRunning());
+    EXPECT_TRUE(f.app.App().Watcher().IsRunning());
     f.w->EndDialog(ui::IDCANCEL);
     f.app.WaitForProgramEnd();
-    EXPECT_FALSE(f.w->Watcher().IsRunning());
+    EXPECT_FALSE(f.app.App().Watcher().IsRunning());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "compose/ScrollPage.h"
 #include "platform/page/PageDesktop.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/X11RootDesktop.h"
 
 namespace {
@@ -181,7 +182,8 @@ protected:
 
     imaging::test::TempDir m_dir;
     std::unique_ptr<x11::X11Connection> m_x;
-    x11::X11RootDesktop m_root;
+    streamimage::StreamingImageLibrary m_images;
+    x11::X11RootDesktop m_root{m_images};
     std::vector<std::string> m_reports;
     page::PageDesktop m_desktop{m_root, TAVOLIN_PAGE_PROGRAM, page::PageSurface::DesktopWindow,
                                 [this](const std::string& line) { m_reports.push_back(line); }};

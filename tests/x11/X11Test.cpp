@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "TestImages.h"
-#include "platform/streamimage/LastConversion.h"
 #include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11PixelWriter.h"
@@ -111,7 +110,8 @@ protected:
 
     TempDir m_dir;
     std::unique_ptr<x11::X11Connection> m_x;
-    x11::X11RootDesktop m_desktop;
+    streamimage::StreamingImageLibrary m_images;
+    x11::X11RootDesktop m_desktop{m_images};
 };
 
 QImage Solid(int width, int height, QColor colour) {
@@ -605,9 +605,9 @@ std::vector<std::uint32_t> BitmapColours(const std::string& path, int width, int
     return pixels;
 }
 
-// The apply that converts hands conv.bmp over right after writing it, and the root is painted
-// from the conversion's memory: what it then shows is the bitmap, pixel for pixel, placed and
-// cropped as a bitmap read from the file would be.
+// The apply that converts hands conv.bmp over with the pixels it wrote, and the root is painted
+// from them: what it then shows is the bitmap, pixel for pixel, placed and cropped as a bitmap
+// read from the file would be.
 TEST_F(X11Test, AConvertedPictureShowsOnTheRootAsTheBitmapHoldsIt) {
     struct Case {
         int width, height;
@@ -627,9 +627,9 @@ TEST_F(X11Test, AConvertedPictureShowsOnTheRootAsTheBitmapHoldsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
                      std::to_string(int(c.placement)));
-        ASSERT_TRUE(library.ConvertToBmp(source, c.width, c.height, converted));
-        ASSERT_TRUE(streamimage::LastConversion::Shared().Find(converted));
-        ASSERT_TRUE(m_desktop.SetWallpaper(converted, c.placement));
+        const auto picture = library.ConvertToBmp(source, c.width, c.height, converted);
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(m_desktop.SetConvertedWallpaper(converted, c.placement, picture.Value()));
         const int width = std::min(c.width, kScreenWidth);
         const int height = std::min(c.height, kScreenHeight);
         const std::vector<std::uint32_t> bitmap = BitmapColours(converted, c.width, c.height);
@@ -653,8 +653,8 @@ TEST_F(X11Test, AConvertedPictureShowsOnTheRootAsTheBitmapHoldsIt) {
     }
 }
 
-// conv.bmp changed by anyone after the conversion wrote it: the root shows the file as it now
-// is, never the pixels of the conversion.
+// conv.bmp changed by anyone after the conversion wrote it: a file handed over without its
+// pixels is read as it now is, never taken for the conversion's pixels.
 TEST_F(X11Test, ABitmapChangedAfterItsConversionIsReadAnew) {
     enum class Change { ReplacedByAnotherFile, RewrittenLarger, RewrittenAtTheSameSizeLater };
     for (const Change change : {Change::ReplacedByAnotherFile, Change::RewrittenLarger,
@@ -692,7 +692,6 @@ TEST_F(X11Test, ABitmapChangedAfterItsConversionIsReadAnew) {
                 break;
             }
         }
-        EXPECT_FALSE(streamimage::LastConversion::Shared().Find(converted));
         ASSERT_TRUE(m_desktop.SetWallpaper(converted, Placement::Centered));
         EXPECT_EQ(WallpaperAt(320, 240), QColor(Qt::blue));
     }

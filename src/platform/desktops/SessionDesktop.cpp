@@ -134,7 +134,7 @@ const char* DesktopName(DesktopKind kind) {
     return "?";
 }
 
-std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind) {
+std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind, platform::ImageLibrary& images) {
     switch (kind) {
         case DesktopKind::Gnome: return std::make_unique<GnomeDesktop>();
         case DesktopKind::Cinnamon: return std::make_unique<CinnamonDesktop>();
@@ -145,13 +145,13 @@ std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind) {
         case DesktopKind::Sway: return std::make_unique<SwayDesktop>();
         case DesktopKind::X11Root: break;
     }
-    return std::make_unique<x11::X11RootDesktop>();
+    return std::make_unique<x11::X11RootDesktop>(images);
 }
 
-SessionDesktop MakeSessionDesktop() {
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images) {
     const DesktopChoice choice = ChooseDesktop(ReadSessionEnvironment());
     if (!choice.note.empty()) std::cerr << "tavolin: " << choice.note << "\n";
-    return SessionDesktop{MakeDesktop(choice.kind), DesktopName(choice.kind)};
+    return SessionDesktop{MakeDesktop(choice.kind, images), DesktopName(choice.kind)};
 }
 
 }  // namespace desktops

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Desktop.h"
+#include "platform/ImageLibrary.h"
 
 namespace desktops {
 
@@ -33,13 +34,14 @@ DesktopChoice ChooseDesktop(const SessionEnvironment& session);
 
 SessionEnvironment ReadSessionEnvironment();
 const char* DesktopName(DesktopKind kind);
-std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind);
+// `images` decodes the pictures of the desktops that paint them themselves.
+std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind, platform::ImageLibrary& images);
 
 // The desktop of this session, chosen once at start, and its name for the user.
 struct SessionDesktop {
     std::unique_ptr<platform::Desktop> desktop;
     std::string name;
 };
-SessionDesktop MakeSessionDesktop();
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images);
 
 }  // namespace desktops

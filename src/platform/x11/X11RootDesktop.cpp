@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/streamimage/LastConversion.h"
 #include "platform/x11/PrimaryMonitor.h"
 #include "platform/x11/RootImage.h"
 #include "platform/x11/X11Connection.h"
@@ -183,9 +182,17 @@ private:
 
 }  // namespace
 
-X11RootDesktop::X11RootDesktop() : m_converted(streamimage::LastConversion::Shared()) {}
-
 base::Status X11RootDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
+    return Show(path, placement, nullptr);
+}
+
+base::Status X11RootDesktop::SetConvertedWallpaper(const std::string& path, platform::Placement placement,
+                                                   const platform::ConvertedPicture& picture) {
+    return Show(path, placement, &picture);
+}
+
+base::Status X11RootDesktop::Show(const std::string& path, platform::Placement placement,
+                                  const platform::ConvertedPicture* picture) {
     base::Result<std::unique_ptr<X11Connection>> opened = X11Connection::Open();
     if (!opened) {
         return opened.GetError();
@@ -201,7 +208,9 @@ base::Status X11RootDesktop::SetWallpaper(const std::string& path, platform::Pla
     // Nothing on the screen changes until the new pixmap is complete; if it fails, the
     // connection's end frees it and the old wallpaper stays.
     RootPixmap painting(x, placement, area);
-    base::Result<RootImage> image = LoadRootImage(path, placement, area, m_converted, painting.RowsAsTheyDecode());
+    base::Result<RootImage> image = picture != nullptr ? RootImageOfPicture(*picture, placement, area)
+                                                       : LoadRootImage(path, placement, area, m_images,
+                                                                       painting.RowsAsTheyDecode());
     if (!image) {
         return image.GetError();
     }

@@ -20,18 +20,12 @@
 #include "platform/x11/keys/VirtualKeySyms.h"
 #include "ui/MessageLoop.h"
 #include "ui/Messages.h"
+#include "ui/VirtualKeys.h"
 
 namespace x11 {
 namespace {
 
-constexpr unsigned kModAlt = 1;
-constexpr unsigned kModControl = 2;
-constexpr unsigned kModShift = 4;
-
 constexpr xcb_keysym_t kNumLockSym = 0xff7f;
-
-constexpr unsigned kVkF1 = 0x70;
-constexpr unsigned kVkF12 = 0x7B;
 
 // The modifiers that tell one combination from another; the lock modifiers are left out so a
 // hot key works whether NumLock or CapsLock is on.
@@ -46,9 +40,9 @@ using XcbPtr = std::unique_ptr<T, FreeDeleter>;
 
 std::uint16_t ServerModifiers(unsigned modifiers) {
     std::uint16_t mask = 0;
-    if (modifiers & kModAlt) mask |= XCB_MOD_MASK_1;
-    if (modifiers & kModControl) mask |= XCB_MOD_MASK_CONTROL;
-    if (modifiers & kModShift) mask |= XCB_MOD_MASK_SHIFT;
+    if (modifiers & ui::MOD_ALT) mask |= XCB_MOD_MASK_1;
+    if (modifiers & ui::MOD_CONTROL) mask |= XCB_MOD_MASK_CONTROL;
+    if (modifiers & ui::MOD_SHIFT) mask |= XCB_MOD_MASK_SHIFT;
     return mask;
 }
 
@@ -445,7 +439,7 @@ X11HotKeys::Backend& X11HotKeys::Started() const {
 bool X11HotKeys::HasDisplay() const { return Started().HasDisplay(); }
 
 bool X11HotKeys::IsKeptByServer(unsigned modifiers, unsigned virtualKey) {
-    return modifiers == (kModControl | kModAlt) && virtualKey >= kVkF1 && virtualKey <= kVkF12;
+    return modifiers == (ui::MOD_CONTROL | ui::MOD_ALT) && virtualKey >= ui::kVkF1 && virtualKey <= ui::kVkF12;
 }
 
 platform::HotKeyStatus X11HotKeys::Register(ui::WindowHandle window, int id, unsigned modifiers,
@@ -453,7 +447,7 @@ platform::HotKeyStatus X11HotKeys::Register(ui::WindowHandle window, int id, uns
     using platform::HotKeyStatus;
     if (virtualKey == 0) return HotKeyStatus::NoKey;
     if (KeySymFor(virtualKey) == 0) return HotKeyStatus::NoSuchKey;
-    if ((modifiers & ~(kModAlt | kModControl | kModShift)) != 0) return HotKeyStatus::Unavailable;
+    if ((modifiers & ~(ui::MOD_ALT | ui::MOD_CONTROL | ui::MOD_SHIFT)) != 0) return HotKeyStatus::Unavailable;
     HotKeyStatus status = Started().Register(window, id, modifiers, virtualKey);
     if (status != HotKeyStatus::Registered || !IsKeptByServer(modifiers, virtualKey)) return status;
     // The grab is ours, but the server switches consoles before any client sees the key.
@@ -461,7 +455,7 @@ platform::HotKeyStatus X11HotKeys::Register(ui::WindowHandle window, int id, uns
         std::fprintf(stderr,
                      "tavolin: hot key Ctrl+Alt+F%u is kept by the X server for switching consoles; it will not "
                      "reach the program\n",
-                     virtualKey - kVkF1 + 1);
+                     virtualKey - ui::kVkF1 + 1);
     }
     return HotKeyStatus::KeptBySystem;
 }
