@@ -33,8 +33,6 @@ public:
     void DestroyMainWindow();
     CWallpaperDlg* MainWindow() const { return m_mainWindow.get(); }
 
-    const std::string& AppDirectory() const { return m_strAppDir; }
-
     // The models, as the main window works on them.
     settings::Settings& Settings() { return m_settings; }
     wallist::WallpaperList& List() { return m_list; }

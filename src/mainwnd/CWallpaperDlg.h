@@ -16,7 +16,6 @@
 #include "ui/ListBox.h"
 #include "ui/ValueMessage.h"
 #include "watch/FolderChanges.h"
-#include "watch/ListRenewal.h"
 
 namespace ui {
 class DataExchange;
@@ -87,8 +86,8 @@ protected:
     bool ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam, ui::LRESULT& result) override;
 
 private:
-    // Messages shown once the handler that raised them is done (a worker never waits for the
-    // user, and the start-up shows its own first).
+    // A message shown once the handler that raised it is done: the start-up tells of a list
+    // file it could not read after it has completed.
     using ShowLaterMessage = ui::ValueMessage<res::WM_SHOW_MESSAGES, std::string>;
 
     // Start-up.
@@ -109,7 +108,8 @@ private:
     void StoreCount();
     void SaveList();
     void RenewSilently();
-    void ShowRenewalProblems(const watch::RenewalResult& result);
+    // Stores the one setting whose field this is; a failed write leaves the value for the run.
+    void WriteSetting(int settings::Settings::*field);
 
     // The folder watcher.
     void StartWatchDirThread();
@@ -131,7 +131,6 @@ private:
     ui::LRESULT OnShowMessageLater(std::string message);
     void Tell(const std::optional<wallist::ListFileProblem>& problem);
     void TellAddStyleErrors(int count);
-    void WriteSetting(int settings::Settings::*field);
 
     platform::Services& m_services;
     settings::SettingsFile& m_settingsFile;

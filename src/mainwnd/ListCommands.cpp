@@ -66,7 +66,6 @@ void CWallpaperDlg::StoreCount() {
 
 void CWallpaperDlg::SaveList() { Tell(m_list.SaveList()); }
 
-// A failed write is not told: the value stays in effect for the run.
 void CWallpaperDlg::WriteSetting(int settings::Settings::*field) { (void)m_settingsFile.WriteOne(m_settings, field); }
 
 void CWallpaperDlg::Tell(const std::optional<wallist::ListFileProblem>& problem) {
