@@ -1,5 +1,8 @@
 #include "wallist/WallpaperList.h"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "base/Collation.h"
@@ -26,6 +29,11 @@ int WallpaperList::Count() const {
 
 bool WallpaperList::NamesEntry(int index) const { return index >= 0 && index < Count(); }
 
+bool WallpaperList::Contains(const std::string& path) const {
+    m_thread.Check();
+    return m_index.MayHold(path) && std::find(m_entries.begin(), m_entries.end(), path) != m_entries.end();
+}
+
 const std::string& WallpaperList::Entry(int index) const {
     m_thread.Check();
     return m_entries.at(static_cast<size_t>(index));
@@ -50,14 +58,16 @@ void WallpaperList::TakePart(ListPart part) {
     m_thread.Check();
     if (part.unreadable) m_bListUnreadable = true;
     if (part.first) {
-        m_entries = std::move(part.entries);
+        Replace(std::move(part.entries));
         Reset(nullptr);
         return;
     }
     if (part.entries.empty()) return;
     const int first = Count();
-    m_entries.insert(m_entries.end(), std::make_move_iterator(part.entries.begin()),
-                     std::make_move_iterator(part.entries.end()));
+    for (std::string& entry : part.entries) {
+        m_index.Add(entry);
+        m_entries.push_back(std::move(entry));
+    }
     if (m_observer != nullptr) m_observer->Inserted(first, static_cast<int>(part.entries.size()));
 }
 
@@ -69,7 +79,7 @@ bool WallpaperList::Unreadable() const {
 // The user chose to build the list anew, so a file that could not be read may now be written.
 void WallpaperList::Rebuild(std::vector<std::string> entries) {
     m_thread.Check();
-    m_entries = std::move(entries);
+    Replace(std::move(entries));
     m_nCurrent = 0;
     m_bListUnreadable = false;
     Reset(nullptr);
@@ -103,6 +113,8 @@ int WallpaperList::SortedPosition(const std::string& path) const {
 
 AddResult WallpaperList::AddToList(const std::string& path, int addlistStyle) {
     m_thread.Check();
+    if (addlistStyle != 0 && addlistStyle != 1) return AddResult::StyleError;
+    if (Contains(path)) return AddResult::AlreadyListed;
     switch (addlistStyle) {
         case 0: Insert(SortedPosition(path), path); return AddResult::Added;
         case 1: Insert(RandomPosition(Count()), path); return AddResult::Added;
@@ -114,6 +126,7 @@ std::optional<int> WallpaperList::RemoveEntry(const std::string& path) {
     m_thread.Check();
     for (size_t index = 0; index < m_entries.size(); ++index) {
         if (m_entries[index] != path) continue;
+        m_index.Remove(path);
         m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
         if (m_observer != nullptr) m_observer->Removed(static_cast<int>(index));
         return static_cast<int>(index);
@@ -121,12 +134,14 @@ std::optional<int> WallpaperList::RemoveEntry(const std::string& path) {
     return std::nullopt;
 }
 
-void WallpaperList::InsertEntry(int index, const std::string& path) {
+void WallpaperList::PutRenamed(int index, const std::string& path) {
     m_thread.Check();
+    if (Contains(path)) return;
     Insert(index, path);
 }
 
 void WallpaperList::Insert(int index, std::string path) {
+    m_index.Add(path);
     m_entries.insert(m_entries.begin() + index, std::move(path));
     if (m_observer != nullptr) m_observer->Inserted(index, 1);
 }
@@ -135,6 +150,7 @@ void WallpaperList::RemoveEach(const std::vector<std::string>& paths) {
     m_thread.Check();
     const std::vector<int> removed = RemoveFirstEqual(m_entries, paths);
     if (removed.empty()) return;
+    m_index.Reset(m_entries);
     const IndexMap moved = [&removed](int index) { return IndexAfterRemoval(removed, index); };
     Reset(&moved);
 }
@@ -142,12 +158,24 @@ void WallpaperList::RemoveEach(const std::vector<std::string>& paths) {
 void WallpaperList::AddEachAtRandom(const std::vector<std::string>& paths) {
     m_thread.Check();
     std::vector<std::pair<int, std::string>> insertions;
+    std::unordered_set<std::string_view> added;
     int count = Count();
-    for (const std::string& path : paths) insertions.emplace_back(RandomPosition(count++), path);
+    for (const std::string& path : paths) {
+        // As one by one: a path listed before, or earlier in this run, is not added and draws
+        // nothing.
+        if (Contains(path) || !added.insert(path).second) continue;
+        m_index.Add(path);
+        insertions.emplace_back(RandomPosition(count++), path);
+    }
     const std::vector<int> inserted = InsertInTurn(m_entries, std::move(insertions));
     if (inserted.empty()) return;
     const IndexMap moved = [&inserted](int index) { return IndexAfterInsertion(inserted, index); };
     Reset(&moved);
+}
+
+void WallpaperList::Replace(std::vector<std::string> entries) {
+    m_entries = std::move(entries);
+    m_index.Reset(m_entries);
 }
 
 void WallpaperList::Reset(const IndexMap* moved) {
@@ -173,7 +201,7 @@ std::optional<ListFileProblem> WallpaperList::SortList() {
     std::optional<std::vector<std::string>> entries = ReadExistingEntries(m_listFile);
     if (!entries) return ListFileProblem{ListFileProblem::Kind::Unreadable, ""};
     base::SortInCollationOrder(*entries);
-    m_entries = std::move(*entries);
+    Replace(std::move(*entries));
     Reset(nullptr);
     return SaveList();
 }

@@ -6,6 +6,7 @@
 
 #include "base/Random.h"
 #include "base/ThreadChecker.h"
+#include "wallist/EntryIndex.h"
 #include "wallist/ListObserver.h"
 
 namespace wallist {
@@ -29,6 +30,8 @@ struct ListFileProblem {
 // Where AddToList put a path.
 enum class AddResult {
     Added,
+    // The list holds the path already: a path is never listed a second time.
+    AlreadyListed,
     // AddlistStyle is neither 0 nor 1 (only a hand-edited settings file holds such a value):
     // the path is not added, and the user is told.
     StyleError,
@@ -43,10 +46,12 @@ struct NextMove {
 // The wallpaper list: the entries (full paths, in list order), the current index m_nCurrent,
 // and the list file walllist.txt beside the executable. It owns the rules that change it:
 // where a new entry goes (AddlistStyle: its sorted place, or a random place from the current
-// entry to the end), shuffling and sorting, moving to the next and previous entry with the wrap
-// and the reshuffle, removing an entry by its exact text, and the file, which is read in parts
-// by the loader (ListLoader) and saved atomically. It knows nothing of windows: it tells its
-// observer what changed, and the main window's list box mirrors it.
+// entry to the end), that a path already listed is not added again, shuffling and sorting,
+// moving to the next and previous entry with the wrap and the reshuffle, removing and renaming
+// an entry by its exact text, and the file, which is read in parts by the loader (ListLoader)
+// and saved atomically. A list file that names a path twice keeps both entries; nothing the
+// program adds makes a second. It knows nothing of windows: it tells its observer what
+// changed, and the main window's list box mirrors it.
 //
 // The current index is not kept inside the list: entries may go without moving it, so it may
 // name no entry; the operations that use it say what they do then.
@@ -66,6 +71,7 @@ public:
 
     int Count() const;
     bool NamesEntry(int index) const;
+    bool Contains(const std::string& path) const;
     const std::string& Entry(int index) const;
     const std::vector<std::string>& Entries() const;
 
@@ -81,12 +87,14 @@ public:
     void Rebuild(std::vector<std::string> entries);
 
     // One new path where AddlistStyle puts it: 0 its sorted place, 1 a random place from the
-    // current entry to the end.
+    // current entry to the end. A path the list holds is not added again.
     AddResult AddToList(const std::string& path, int addlistStyle);
     // Removes the first entry whose text is `path` byte for byte; the index it had, or none.
     std::optional<int> RemoveEntry(const std::string& path);
-    // Puts `path` at `index` (0 to Count()), where a renamed entry stood.
-    void InsertEntry(int index, const std::string& path);
+    // A renamed file's new name takes the place `index` (0 to Count()) its old name's entry
+    // had. A name the list holds already (a file renamed over a listed one) stays where it is,
+    // and the old name's entry is simply gone.
+    void PutRenamed(int index, const std::string& path);
     // Many changes of one kind in one pass, each as RemoveEntry or AddToList with style 1 gives
     // it in turn (drawing the same random numbers in the same order).
     void RemoveEach(const std::vector<std::string>& paths);
@@ -117,11 +125,13 @@ private:
     int SortedPosition(const std::string& path) const;
     void Insert(int index, std::string path);
     void Reset(const IndexMap* moved);
+    void Replace(std::vector<std::string> entries);
 
     std::string m_listFile;
     base::Random& m_random;
     ListObserver* m_observer = nullptr;
     std::vector<std::string> m_entries;
+    EntryIndex m_index;  // of m_entries
     int m_nCurrent = 0;
     bool m_bListUnreadable = false;
     base::ThreadChecker m_thread;

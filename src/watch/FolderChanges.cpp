@@ -90,7 +90,7 @@ private:
             case ChangeAction::RenamedOldName: m_renamePosition = m_list.RemoveEntry(change.path); break;
             case ChangeAction::RenamedNewName:
                 if (oldNamePosition) {
-                    m_list.InsertEntry(*oldNamePosition, change.path);
+                    m_list.PutRenamed(*oldNamePosition, change.path);
                 } else {
                     Add(change.path);
                 }

@@ -27,8 +27,10 @@ struct BatchResult {
 // records whose names are wallpapers by the file types: a new file is added where AddlistStyle
 // puts it, a removed one loses the first entry with exactly its name (names differing in case
 // are different files here), and a renamed one takes the old name's place when its new name
-// comes right after the old one; any other new name is a new file. Long runs of additions or
-// removals are done in one pass, with the same result. Stops at a gap in the records.
+// comes right after the old one; any other new name is a new file. A name the list holds is
+// never added again, so a file renamed over a listed one (how editors and downloaders save)
+// leaves that one entry. Long runs of additions or removals are done in one pass, with the same
+// result. Stops at a gap in the records.
 BatchResult CarryOutBatch(wallist::WallpaperList& list, const std::vector<FolderChange>& batch,
                           const settings::Settings& settings);
 

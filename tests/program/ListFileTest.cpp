@@ -75,7 +75,7 @@ TEST(ListFile, SaveWritesEachEntryWithCrLfAndNothingElse) {
     EXPECT_FALSE(list.SaveList());
     EXPECT_EQ(app.Dir().Read("walllist.txt"), "");
     std::vector<std::string> paths = walls.Make({"z.jpg", "日本語 名.png", "a.gif"});
-    for (const std::string& path : paths) list.InsertEntry(list.Count(), path);
+    list.Rebuild(paths);
     EXPECT_FALSE(list.SaveList());
     EXPECT_EQ(app.Dir().Read("walllist.txt"), paths[0] + "\r\n" + paths[1] + "\r\n" + paths[2] + "\r\n");
 }

@@ -92,7 +92,7 @@ TEST(Navigation, NextHoldsTheIndexWhileStepsArePending) {
     f.app.Screen().SetSize({640, 480});
     std::string big = f.app.Dir().File("big.png");
     ASSERT_TRUE(MakeImage(big, 1280, 960));
-    f.List().InsertEntry(1, big);
+    f.List().Rebuild({f.paths[0], big, f.paths[1]});
     f.w->NextWallpaper();  // to the big image: shrunk first
     EXPECT_EQ(f.Current(), 1);
     EXPECT_EQ(f.LastShown(), f.app.Dir().File("conv.bmp"));

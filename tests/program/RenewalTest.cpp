@@ -117,9 +117,7 @@ TEST(Renewal, DuplicatesOfAMissingFileEachRemoveOneEntry) {
     Fixture f({"a.jpg"}, {"a.jpg", "a.jpg"});
     CWallpaperDlg& w = f.Start();
     f.app.Dir().Write("walllist.txt", f.P("a.jpg") + "\r\n" + f.P("a.jpg") + "\r\n" + f.P("x.jpg") + "\r\n" + f.P("x.jpg") + "\r\n");
-    wallist::WallpaperList& list = f.app.App().List();
-    list.InsertEntry(list.Count(), f.P("x.jpg"));
-    list.InsertEntry(list.Count(), f.P("x.jpg"));
+    f.app.App().List().Rebuild(f.Ps({"a.jpg", "a.jpg", "x.jpg", "x.jpg"}));
     auto [added, removed] = f.Renew();
     EXPECT_EQ(removed, f.Ps({"x.jpg", "x.jpg"}));
     EXPECT_EQ(ListItems(w), f.Ps({"a.jpg", "a.jpg"})) << "duplicates of a file that exists stay";

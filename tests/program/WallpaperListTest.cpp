@@ -76,6 +76,28 @@ TEST(WallpaperList, AddToListPlacesEntriesByStyle) {
     }
 }
 
+// Nothing the program adds lists a path a second time: not a new file, not a renamed one, not
+// one of many in one pass. A list file that names a path twice keeps both entries.
+TEST(WallpaperList, APathIsNeverAddedASecondTime) {
+    Fixture f({"/w/a.jpg", "/w/b.jpg", "/w/a.jpg"});
+    for (int style : {0, 1}) {
+        f.random.Seed(1);
+        EXPECT_EQ(f.list.AddToList("/w/b.jpg", style), wallist::AddResult::AlreadyListed) << style;
+        EXPECT_EQ(f.random.Next(), 41) << "nothing was drawn for it";
+    }
+    f.list.PutRenamed(0, "/w/b.jpg");  // renamed over a listed file: that one stays
+    f.random.Seed(1);
+    f.list.AddEachAtRandom({"/w/a.jpg", "/w/c.jpg", "/w/c.jpg"});
+    Entries entries = f.list.Entries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "/w/c.jpg"), 1);
+    std::erase(entries, "/w/c.jpg");
+    EXPECT_EQ(entries, (Entries{"/w/a.jpg", "/w/b.jpg", "/w/a.jpg"}));
+    f.list.RemoveEntry("/w/b.jpg");
+    EXPECT_EQ(f.list.AddToList("/w/b.jpg", 0), wallist::AddResult::Added) << "once gone, it may come back";
+    EXPECT_TRUE(f.list.Contains("/w/b.jpg"));
+    EXPECT_FALSE(f.list.Contains("/w/B.jpg"));
+}
+
 // Only an entry with exactly the name goes, the first of them; a name that begins another, or
 // differs in case, is another file.
 TEST(WallpaperList, RemovalFindsTheFirstEntryOfExactlyThatName) {
@@ -100,7 +122,7 @@ TEST(WallpaperList, RemovalFindsTheFirstEntryOfExactlyThatName) {
 // The view is told each change, and after a change of many entries where each one it had went.
 TEST(WallpaperList, TellsItsObserverWhatChanged) {
     Fixture f({"/w/a.jpg", "/w/b.jpg", "/w/c.jpg"});
-    f.list.InsertEntry(3, "/w/z.jpg");
+    f.list.PutRenamed(3, "/w/z.jpg");
     f.list.RemoveEntry("/w/c.jpg");
     f.list.AddToList("/w/d.jpg", 0);  // a, b, d, z
     f.told.followedFrom = 2;          // d.jpg
@@ -210,7 +232,7 @@ TEST(WallpaperList, AnUnreadableFileIsKeptUntilTheListIsBuiltAnew) {
     Fixture f;
     f.list.TakePart({.first = true, .unreadable = true, .entries = {}});
     f.dir.Write("walllist.txt", "what the user had\r\n");
-    f.list.InsertEntry(0, "/w/a.jpg");
+    f.list.AddToList("/w/a.jpg", 0);
     EXPECT_FALSE(f.list.SaveList());
     EXPECT_EQ(f.dir.Read("walllist.txt"), "what the user had\r\n");
     f.list.SetCurrent(4);

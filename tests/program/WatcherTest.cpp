@@ -87,7 +87,12 @@ TEST(Watcher, CarriesOutTheRecordsOfEachBatchInOrder) {
     const std::vector<std::string> abc = {"a.jpg", "b.jpg", "c.jpg"};
     const Case cases[] = {
         {"added, sorted in", {"a.jpg", "c.jpg"}, {{{A::Added, "b.jpg"}}}, abc},
-        {"added twice", {"a.jpg"}, {{{A::Added, "a.jpg"}}}, {"a.jpg", "a.jpg"}},
+        {"added when listed", {"a.jpg"}, {{{A::Added, "a.jpg"}}}, {"a.jpg"}},
+        {"added twice", {"c.jpg"}, {{{A::Added, "a.jpg"}, {A::Added, "a.jpg"}}}, {"a.jpg", "c.jpg"}},
+        {"renamed over a listed name", abc, {{{A::RenamedOldName, "b.jpg"}, {A::RenamedNewName, "c.jpg"}}},
+         {"a.jpg", "c.jpg"}},
+        {"replaced by a rename over it", abc, {{{A::Added, ".b.jpg.part"}, {A::RenamedOldName, ".b.jpg.part"},
+                                               {A::RenamedNewName, "b.jpg"}}}, abc},
         {"a subfolder's file", {"a.jpg"}, {{{A::Added, "sub/b.png"}}}, {"a.jpg", "sub/b.png"}},
         {"not a wallpaper", abc, {{{A::Added, "d.txt"}, {A::Removed, "a.txt"}}}, abc},
         {"removed, whole name only", {"a.jpg.png", "a.jpg"}, {{{A::Removed, "a.jpg"}}}, {"a.jpg.png"}},
@@ -197,12 +202,15 @@ TEST(Watcher, AnAddStyleErrorIsShownForEachFileAndTheBatchGoesOn) {
 }
 
 // A long run of additions or removals is done in one pass; it must give what the same records
-// one by one give (the additions going to random places after the current entry).
+// one by one give (the additions going to random places after the current entry), and add no
+// path the list holds already.
 TEST(Watcher, ABurstEndsAsTheSameRecordsOneByOne) {
     std::vector<std::string> listed;
     for (int i = 0; i < 50; ++i) listed.push_back("e" + std::to_string(i) + ".jpg");
     std::vector<DirectoryChange> burst;
     for (int i = 0; i < 100; ++i) burst.push_back({ChangeAction::Added, "n" + std::to_string(i) + (i % 7 ? ".jpg" : ".txt")});
+    burst.push_back({ChangeAction::Added, "e1.jpg"});  // listed before the burst
+    burst.push_back({ChangeAction::Added, "n1.jpg"});  // listed by the burst
     for (int i = 0; i < 100; i += 3) burst.push_back({ChangeAction::Removed, "n" + std::to_string(i) + ".jpg"});
     for (int i = 0; i < 60; i += 2) burst.push_back({ChangeAction::Removed, "e" + std::to_string(i) + ".jpg"});
     burst.push_back({ChangeAction::Added, "last.jpg"});
