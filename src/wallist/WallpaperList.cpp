@@ -59,7 +59,7 @@ void WallpaperList::TakePart(ListPart part) {
     if (part.unreadable) m_bListUnreadable = true;
     if (part.first) {
         Replace(std::move(part.entries));
-        Reset(nullptr);
+        TellReset(nullptr);
         return;
     }
     if (part.entries.empty()) return;
@@ -82,7 +82,7 @@ void WallpaperList::Rebuild(std::vector<std::string> entries) {
     Replace(std::move(entries));
     m_nCurrent = 0;
     m_bListUnreadable = false;
-    Reset(nullptr);
+    TellReset(nullptr);
 }
 
 // An index at or past the end (entries went since) appends without drawing; a negative one
@@ -115,11 +115,8 @@ AddResult WallpaperList::AddToList(const std::string& path, int addlistStyle) {
     m_thread.Check();
     if (addlistStyle != 0 && addlistStyle != 1) return AddResult::StyleError;
     if (Contains(path)) return AddResult::AlreadyListed;
-    switch (addlistStyle) {
-        case 0: Insert(SortedPosition(path), path); return AddResult::Added;
-        case 1: Insert(RandomPosition(Count()), path); return AddResult::Added;
-        default: return AddResult::StyleError;
-    }
+    Insert(addlistStyle == 0 ? SortedPosition(path) : RandomPosition(Count()), path);
+    return AddResult::Added;
 }
 
 std::optional<int> WallpaperList::RemoveEntry(const std::string& path) {
@@ -152,7 +149,7 @@ void WallpaperList::RemoveEach(const std::vector<std::string>& paths) {
     if (removed.empty()) return;
     m_index.Reset(m_entries);
     const IndexMap moved = [&removed](int index) { return IndexAfterRemoval(removed, index); };
-    Reset(&moved);
+    TellReset(&moved);
 }
 
 void WallpaperList::AddEachAtRandom(const std::vector<std::string>& paths) {
@@ -170,7 +167,7 @@ void WallpaperList::AddEachAtRandom(const std::vector<std::string>& paths) {
     const std::vector<int> inserted = InsertInTurn(m_entries, std::move(insertions));
     if (inserted.empty()) return;
     const IndexMap moved = [&inserted](int index) { return IndexAfterInsertion(inserted, index); };
-    Reset(&moved);
+    TellReset(&moved);
 }
 
 void WallpaperList::Replace(std::vector<std::string> entries) {
@@ -178,7 +175,7 @@ void WallpaperList::Replace(std::vector<std::string> entries) {
     m_index.Reset(m_entries);
 }
 
-void WallpaperList::Reset(const IndexMap* moved) {
+void WallpaperList::TellReset(const IndexMap* moved) {
     if (m_observer != nullptr) m_observer->Reset(moved);
 }
 
@@ -190,7 +187,7 @@ std::optional<ListFileProblem> WallpaperList::ShuffleList() {
     shuffled.reserve(m_entries.size());
     for (int index : order) shuffled.push_back(std::move(m_entries[static_cast<size_t>(index)]));
     m_entries = std::move(shuffled);
-    Reset(nullptr);
+    TellReset(nullptr);
     return SaveList();
 }
 
@@ -202,7 +199,7 @@ std::optional<ListFileProblem> WallpaperList::SortList() {
     if (!entries) return ListFileProblem{ListFileProblem::Kind::Unreadable, ""};
     base::SortInCollationOrder(*entries);
     Replace(std::move(*entries));
-    Reset(nullptr);
+    TellReset(nullptr);
     return SaveList();
 }
 

@@ -124,7 +124,7 @@ private:
     int RandomPosition(int count);
     int SortedPosition(const std::string& path) const;
     void Insert(int index, std::string path);
-    void Reset(const IndexMap* moved);
+    void TellReset(const IndexMap* moved);
     void Replace(std::vector<std::string> entries);
 
     std::string m_listFile;
