@@ -18,14 +18,11 @@ CWallpaperDlg::CWallpaperDlg(const MainWindowModels& models)
       m_loader(models.loader),
       m_apply(models.apply),
       m_watcher(models.watcher),
-      m_hIcon(IDR_MAINFRAME) {
-    m_list.SetObserver(&m_listBox);
-}
+      m_hIcon(IDR_MAINFRAME) {}
 
 CWallpaperDlg::~CWallpaperDlg() {
     if (IsCreated()) DestroyWindow();
     m_loader.Join();
-    m_list.SetObserver(nullptr);
 }
 
 // The fields show the interval, the current index and the count as they are when refreshed;

@@ -20,6 +20,7 @@ constexpr int kListControls[] = {IDC_BROWSE, IDC_SHUFFLE, IDC_SORT,    IDC_RENEW
 bool CWallpaperDlg::OnInitDialog() {
     ui::Dialog::OnInitDialog();
     ui::Runtime::Current().SetMainWindow(this);
+    m_listBox.Show();
 
     if (ui::Menu* systemMenu = GetSystemMenu()) {
         systemMenu->AppendMenu(ui::MF_SEPARATOR);

@@ -1,21 +1,21 @@
 #include "mainwnd/WallpaperListBox.h"
 
-#include <vector>
-
-void WallpaperListBox::Inserted(int index, int count) {
-    const std::vector<std::string>& entries = m_list.Entries();
-    if (index == m_listBox.GetCount()) {
-        m_listBox.AppendStrings(std::vector<std::string>(entries.begin() + index, entries.begin() + index + count));
-        return;
-    }
-    for (int i = 0; i < count; ++i) m_listBox.InsertString(index + i, entries[static_cast<size_t>(index + i)]);
+WallpaperListBox::~WallpaperListBox() {
+    if (m_shown) m_list.SetObserver(nullptr);
 }
 
-void WallpaperListBox::Removed(int index) { m_listBox.DeleteString(index); }
+void WallpaperListBox::Show() {
+    m_listBox.ShowList(&m_list.Entries());
+    m_list.SetObserver(this);
+    m_shown = true;
+}
+
+void WallpaperListBox::Inserted(int index, int count) { m_listBox.ListInserted(index, count); }
+
+void WallpaperListBox::Removed(int index) { m_listBox.ListRemoved(index); }
 
 void WallpaperListBox::Reset(const wallist::IndexMap* moved) {
     const int selection = moved != nullptr ? (*moved)(m_listBox.GetCurSel()) : -1;
-    m_listBox.ResetContent();
-    m_listBox.AppendStrings(m_list.Entries());
+    m_listBox.ListReset();
     if (selection >= 0) m_listBox.SetCurSel(selection);
 }

@@ -8,10 +8,10 @@
 
 namespace settings {
 
-// Every setting Tavolin.ini holds, as one value: each field named after its key (the spec's
-// member names: WallDir is the folder the window shows as m_strWallDir, interval the rotation's
-// m_nInterval at start, wallNum the list's m_nCurrent at start), with its default. The table
-// in SettingsTable.h says where each is stored; SettingsFile reads them all at once and writes
+// Every setting Tavolin.ini holds, as one value: each field named after its key, with its
+// default as its initial value (WallDir is the folder the window shows, m_strWallDir; interval
+// becomes the rotation's m_nInterval and wallNum the list's m_nCurrent at start). The table in
+// SettingsTable.h says where each is stored; SettingsFile reads them all at once and writes
 // them through the table. Values are held as the file gives them, without a range test; the
 // dialogs that edit them keep their ranges. Hot key values are cut to their 16 bits.
 struct Settings {

@@ -37,7 +37,8 @@ public:
     void Stop();
     // Waits for the thread, serving what it sends meanwhile.
     void Join();
-    // Started, and through: the window has handled WM_STARTUP_COMPLETE.
+    // Started, and its thread has ended: the window has handled WM_STARTUP_COMPLETE (or was
+    // gone before it could).
     bool Finished() const;
 
 private:

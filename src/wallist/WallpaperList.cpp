@@ -64,10 +64,9 @@ void WallpaperList::TakePart(ListPart part) {
     }
     if (part.entries.empty()) return;
     const int first = Count();
-    for (std::string& entry : part.entries) {
-        m_index.Add(entry);
-        m_entries.push_back(std::move(entry));
-    }
+    m_entries.insert(m_entries.end(), std::make_move_iterator(part.entries.begin()),
+                     std::make_move_iterator(part.entries.end()));
+    m_index.AddFrom(m_entries, static_cast<size_t>(first));
     if (m_observer != nullptr) m_observer->Inserted(first, static_cast<int>(part.entries.size()));
 }
 
@@ -161,11 +160,11 @@ void WallpaperList::AddEachAtRandom(const std::vector<std::string>& paths) {
         // As one by one: a path listed before, or earlier in this run, is not added and draws
         // nothing.
         if (Contains(path) || !added.insert(path).second) continue;
-        m_index.Add(path);
         insertions.emplace_back(RandomPosition(count++), path);
     }
     const std::vector<int> inserted = InsertInTurn(m_entries, std::move(insertions));
     if (inserted.empty()) return;
+    m_index.Reset(m_entries);
     const IndexMap moved = [&inserted](int index) { return IndexAfterInsertion(inserted, index); };
     TellReset(&moved);
 }
