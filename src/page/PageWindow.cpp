@@ -3,12 +3,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 #include "page/TimerBatching.h"
+#include "page/WallpaperPage.h"
 #include "page/X11DesktopWindow.h"
 
 namespace page {
@@ -55,7 +55,7 @@ PageWindow::PageWindow(QWebEngineProfile* profile, const QString& pageFile) {
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QStringLiteral("Tavolin page"));
 
-    auto* webPage = new QWebEnginePage(profile, this);
+    auto* webPage = new WallpaperPage(profile, this);
     ConfigureSettings(webPage->settings());
     webPage->scripts().insert(TimerBatchingScript(kFramePeriodMs));
     webPage->setBackgroundColor(Qt::black);

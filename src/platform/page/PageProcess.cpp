@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/page/PageProgramEnd.h"
+
 extern char** environ;
 
 namespace page {
@@ -26,7 +28,9 @@ std::string ErrnoText(int error) { return std::strerror(error); }
 
 std::string DescribeEnd(int waitStatus) {
     if (WIFEXITED(waitStatus)) {
-        return "exit status " + std::to_string(WEXITSTATUS(waitStatus));
+        const int status = WEXITSTATUS(waitStatus);
+        const std::string meaning = PageProgramEndMeaning(status);
+        return "exit status " + std::to_string(status) + (meaning.empty() ? "" : ": " + meaning);
     }
     if (WIFSIGNALED(waitStatus)) {
         const int signal = WTERMSIG(waitStatus);

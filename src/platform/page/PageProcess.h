@@ -54,7 +54,8 @@ private:
     std::thread m_waiter;        // started last, joined by Stop
 };
 
-// How a process ended, from its wait status, in words: "exit status 3", "signal 11 (...)".
+// How a process ended, from its wait status, in words: "exit status 1", "signal 11 (...)", and
+// for the statuses the page program gives by itself, what they mean.
 std::string DescribeEnd(int waitStatus);
 
 }  // namespace page
