@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "PageOnScreen.h"
-#include "PageProgramRun.h"
 #include "platform/page/PageProcess.h"
 
 namespace page::test {
@@ -61,13 +60,16 @@ TEST_F(PageDialogTest, ThePageProgramEndsCleanlyWhileThePageKeepsAsking) {
     const std::string page = WritePage("wall.html", kNaggingPage);
     for (int run = 1; run <= 3; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        PageProgramRun program(page);
+        // Started and ended as the program does it; Stop kills what has not ended in time.
+        auto started = PageProcess::Start(TAVOLIN_PAGE_PROGRAM, page, nullptr);
+        ASSERT_TRUE(started) << started.GetError().message;
+        PageProcess& program = *started.Value();
         ASSERT_TRUE(WaitForCentre(kGreen)) << "the page never showed";
         std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_EQ(MappedChildren().size(), 1u) << "a dialog showed";
-        const std::optional<int> end = program.End(std::chrono::seconds(20));
-        ASSERT_TRUE(end) << "the page program did not end";
-        EXPECT_EQ(DescribeEnd(*end), "exit status 0");
+        program.Stop();
+        ASSERT_TRUE(program.EndStatus());
+        EXPECT_EQ(DescribeEnd(*program.EndStatus()), "exit status 0");
         ASSERT_TRUE(WaitForCentre(kBlack, std::chrono::seconds(10)));
     }
 }

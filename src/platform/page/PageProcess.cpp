@@ -101,6 +101,7 @@ void PageProcess::WaitForEnd() {
         while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
         }
         m_hasEnded = true;
+        m_endStatus = status;
         stopAsked = m_stopAsked;
     }
     m_ended.notify_all();
@@ -112,6 +113,11 @@ void PageProcess::WaitForEnd() {
 bool PageProcess::HasEnded() const {
     std::lock_guard lock(m_mutex);
     return m_hasEnded;
+}
+
+std::optional<int> PageProcess::EndStatus() const {
+    std::lock_guard lock(m_mutex);
+    return m_hasEnded ? std::optional<int>(m_endStatus) : std::nullopt;
 }
 
 void PageProcess::Stop() {

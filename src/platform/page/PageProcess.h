@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -38,6 +39,8 @@ public:
 
     pid_t Pid() const { return m_pid; }
     bool HasEnded() const;
+    // The process's wait status once it has ended, asked to or not; none while it runs.
+    std::optional<int> EndStatus() const;
 
 private:
     PageProcess(pid_t pid, int pipe, EndReport onUnexpectedEnd);
@@ -50,6 +53,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_ended;
     bool m_hasEnded = false;     // guarded by m_mutex
+    int m_endStatus = 0;         // guarded by m_mutex; the wait status once m_hasEnded
     bool m_stopAsked = false;    // guarded by m_mutex
     std::thread m_waiter;        // started last, joined by Stop
 };
