@@ -10,6 +10,7 @@
 
 #include "LocalListener.h"
 #include "PageOnScreen.h"
+#include "ProcessTree.h"
 
 namespace page::test {
 namespace {
@@ -25,7 +26,8 @@ std::string Replace(std::string text, const std::string& mark, const std::string
 
 // Every way out a page has, tried again and again, to a UDP and a TCP port of the test's:
 // WebRTC's STUN (UDP) and its relay over TCP, WebTransport (QUIC over UDP), a WebSocket, and
-// plain requests. Green once it has been at it for a while.
+// plain requests. WebRTC would also answer for the page on the local network through a
+// multicast DNS responder of the engine's. Green once it has been at it for a while.
 constexpr char kEscapingPage[] = R"HTML(<html><body style="background:#000"><script>
 const udp = UDP_PORT, tcp = TCP_PORT;
 function tryEverything() {
@@ -89,6 +91,12 @@ TEST_F(PageConfinementTest, APageSendsNothingAnywhere) {
     std::this_thread::sleep_for(std::chrono::seconds(5));
     EXPECT_EQ(udp.Arrivals(), 0) << "datagrams reached the UDP port";
     EXPECT_EQ(tcp.Arrivals(), 0) << "connections reached the TCP port";
+    const pid_t program = m_desktop.PageProcessId();
+    std::vector<Descendant> processes = Descendants(program);
+    processes.push_back({program, 0});
+    for (const Descendant& process : processes) {
+        EXPECT_EQ(MulticastSockets(process.pid), std::vector<std::string>()) << "a multicast group joined";
+    }
     EXPECT_TRUE(m_reports.Lines().empty());
 }
 

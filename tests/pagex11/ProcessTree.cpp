@@ -3,9 +3,11 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace page::test {
@@ -33,7 +35,50 @@ std::multimap<pid_t, pid_t> ChildrenByParent() {
     return children;
 }
 
+// The inodes of the sockets among the process's open files.
+std::set<std::string> SocketInodes(pid_t pid) {
+    std::set<std::string> inodes;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* files = opendir(folder.c_str());
+    if (files == nullptr) return inodes;
+    while (const dirent* file = readdir(files)) {
+        char target[128];
+        const ssize_t length = readlink((folder + "/" + file->d_name).c_str(), target, sizeof target - 1);
+        const std::string link(target, size_t(std::max<ssize_t>(length, 0)));
+        if (link.rfind("socket:[", 0) == 0) inodes.insert(link.substr(8, link.size() - 9));
+    }
+    closedir(files);
+    return inodes;
+}
+
+// An address as /proc/net/udp and udp6 write it: the bytes of each 32-bit word in the
+// machine's order, so the address's first byte is the word's last pair of digits.
+bool IsMulticast(const std::string& address) {
+    const int first = address.size() >= 8 ? std::stoi(address.substr(6, 2), nullptr, 16) : 0;
+    return address.size() == 8 + 5 ? first >= 224 && first <= 239 : first == 0xff;
+}
+
 }  // namespace
+
+std::vector<std::string> MulticastSockets(pid_t pid) {
+    const std::set<std::string> inodes = SocketInodes(pid);
+    std::vector<std::string> found;
+    for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line);  // the heading
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
+                  timeout >> inode)) {
+                continue;
+            }
+            if (inodes.contains(inode) && IsMulticast(local)) found.push_back(local);
+        }
+    }
+    return found;
+}
 
 std::vector<Descendant> Descendants(pid_t root) {
     const std::multimap<pid_t, pid_t> children = ChildrenByParent();

@@ -19,5 +19,8 @@ std::vector<Descendant> Descendants(pid_t root);
 std::string StatusField(pid_t pid, const std::string& name);
 // Which namespace of a kind ("user", "pid", "net") the process is in; empty when unreadable.
 std::string NamespaceOf(pid_t pid, const std::string& kind);
+// The UDP sockets the process holds that are bound to a multicast address (which joins the
+// group, and so speaks to the local network), as /proc/net/udp writes their address.
+std::vector<std::string> MulticastSockets(pid_t pid);
 
 }  // namespace page::test
