@@ -1,12 +1,13 @@
 #include "page/PageWindow.h"
 
 #include <QUrl>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include "page/RendererWatch.h"
 #include "page/TimerBatching.h"
+#include "page/WallpaperPage.h"
 #include "page/X11DesktopWindow.h"
 
 namespace page {
@@ -53,13 +54,16 @@ PageWindow::PageWindow(QWebEngineProfile* profile, const QString& pageFile) {
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QStringLiteral("Tavolin page"));
 
-    auto* webPage = new QWebEnginePage(profile, this);
+    auto* webPage = new WallpaperPage(profile, this);
     ConfigureSettings(webPage->settings());
     webPage->scripts().insert(TimerBatchingScript(kFramePeriodMs));
     webPage->setBackgroundColor(Qt::black);
     setPage(webPage);
+    m_watch = std::make_unique<RendererWatch>(*webPage);
     load(QUrl::fromLocalFile(pageFile));
 }
+
+PageWindow::~PageWindow() = default;
 
 void PageWindow::ShowAsDesktop() {
     MarkAsDesktopWindow(*this);

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/page/PageProgramEnd.h"
+
 extern char** environ;
 
 namespace page {
@@ -31,7 +33,9 @@ std::string ErrnoText(int error) { return std::strerror(error); }
 
 std::string DescribeEnd(int waitStatus) {
     if (WIFEXITED(waitStatus)) {
-        return "exit status " + std::to_string(WEXITSTATUS(waitStatus));
+        const int status = WEXITSTATUS(waitStatus);
+        const std::string meaning = PageProgramEndMeaning(status);
+        return "exit status " + std::to_string(status) + (meaning.empty() ? "" : ": " + meaning);
     }
     if (WIFSIGNALED(waitStatus)) {
         const int signal = WTERMSIG(waitStatus);
@@ -153,6 +157,7 @@ void PageProcess::WaitForEnd() {
         while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
         }
         m_hasEnded = true;
+        m_endStatus = status;
         stopAsked = m_stopAsked;
     }
     m_ended.notify_all();
@@ -164,6 +169,11 @@ void PageProcess::WaitForEnd() {
 bool PageProcess::HasEnded() const {
     std::lock_guard lock(m_mutex);
     return m_hasEnded;
+}
+
+std::optional<int> PageProcess::EndStatus() const {
+    std::lock_guard lock(m_mutex);
+    return m_hasEnded ? std::optional<int>(m_endStatus) : std::nullopt;
 }
 
 void PageProcess::Stop() {

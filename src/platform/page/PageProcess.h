@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -48,6 +49,8 @@ public:
 
     pid_t Pid() const { return m_pid; }
     bool HasEnded() const;
+    // The process's wait status once it has ended, asked to or not; none while it runs.
+    std::optional<int> EndStatus() const;
 
 private:
     PageProcess(pid_t pid, int pipe, int output, EndReport onUnexpectedEnd);
@@ -63,12 +66,14 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_ended;
     bool m_hasEnded = false;     // guarded by m_mutex
+    int m_endStatus = 0;         // guarded by m_mutex; the wait status once m_hasEnded
     bool m_stopAsked = false;    // guarded by m_mutex
     std::thread m_waiter;        // started last, joined by Stop
     std::thread m_reader;        // reads the first line when asked, joined by Stop
 };
 
-// How a process ended, from its wait status, in words: "exit status 3", "signal 11 (...)".
+// How a process ended, from its wait status, in words: "exit status 1", "signal 11 (...)", and
+// for the statuses the page program gives by itself, what they mean.
 std::string DescribeEnd(int waitStatus);
 
 }  // namespace page
