@@ -7,7 +7,8 @@ BUILD_PACKAGES=(
   libjpeg62-turbo-dev libpng-dev libgif-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
   qt6-webengine-dev
-  libxcb1-dev libxcb-keysyms1-dev libxcb-randr0-dev libxcb-image0-dev libxcb-xtest0-dev libxcb-icccm4-dev
+  libxcb1-dev libxcb-keysyms1-dev libxcb-randr0-dev libxcb-image0-dev libxcb-xtest0-dev libxcb-icccm4-dev libxcb-shape0-dev
+  libxkbcommon-x11-dev
   libglib2.0-dev
   libfontconfig-dev fonts-ipafont-gothic
   xvfb xauth
@@ -16,7 +17,14 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick libjpeg-tu
   # the desktops' own settings services and schemas, on a private session bus
   dbus dbus-daemon dconf-service dconf-gsettings-backend libglib2.0-bin
   gsettings-desktop-schemas cinnamon-desktop-data mate-desktop-common xfconf sway qt6-declarative-dev
+  # desktops the page and removal tests run under Xvfb
+  xfdesktop4 xfwm4 pcmanfm-qt openbox plasma-desktop plasma-workspace kwin-x11 qml-module-qtwebengine
+  # a StatusNotifierItem host (xfce4-panel's status tray) and clicks and keys sent to it
+  xfce4-panel xdotool
 )
+
+# The fuzz targets: clang with libFuzzer.
+FUZZ_PACKAGES=(clang libfuzzer-14-dev)
 
 # Installs the packages that are not installed yet; apt-get update runs first, once.
 install_missing() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tavolin with AddressSanitizer and UndefinedBehaviorSanitizer and runs the whole test
-# suite, then builds the threaded tests with ThreadSanitizer and runs them again.
+# suite, then builds the threaded tests with ThreadSanitizer and runs them again, then fuzzes
+# every reader of outside input for a bounded time (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -21,3 +22,5 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVOLIN_TSAN=ON \
 cmake --build build/tsan -j "$jobs" --target base_tests ui_tests program_tests linux_tests page_tests
 suppressions="$(pwd)/tests/tsan.supp"
 (cd build/tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$suppressions" ctest --output-on-failure -j "$jobs" -L threads)
+
+bash scripts/fuzz.sh

@@ -33,6 +33,12 @@ bool EntryIsDirectory(const dirent& entry, const std::string& fullPath) {
     return false;
 }
 
+bool EntryIsLink(const dirent& entry, const std::string& fullPath) {
+    if (entry.d_type != DT_UNKNOWN) return entry.d_type == DT_LNK;
+    struct stat info {};
+    return lstat(fullPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 bool IsDotOrDotDot(const char* name) {
     return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
 }
@@ -68,6 +74,7 @@ Result<std::vector<DirEntry>> ListDirectory(const std::string& folder) {
         item.name = entry->d_name;
         item.fullPath = JoinPath(folder, item.name);
         item.isDirectory = EntryIsDirectory(*entry, item.fullPath);
+        item.isLink = EntryIsLink(*entry, item.fullPath);
         entries.push_back(std::move(item));
     }
     if (errno != 0) {

@@ -18,6 +18,7 @@ struct DirEntry {
     std::string name;      // the name inside the folder
     std::string fullPath;  // folder + '/' + name
     bool isDirectory = false;  // links to folders count as folders
+    bool isLink = false;       // a symbolic link, wherever it leads
 };
 
 // The folder's entries in the order the file system gives them, "." and ".." left out.

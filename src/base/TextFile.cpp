@@ -2,6 +2,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/FileDescriptor.h"
+#include "base/Utf16Decoder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +10,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace base {
 
@@ -17,6 +20,9 @@ namespace {
 constexpr mode_t kNewFileMode = 0644;
 // Editors may save a text file with a UTF-8 byte-order mark; it belongs to no line.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Windows editors save "Unicode" as UTF-16 with its mark, mostly little-endian.
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 constexpr size_t kReadChunk = 64 * 1024;
 }  // namespace
 
@@ -91,28 +97,56 @@ Result<std::string> ReadFile(const std::string& path) {
 
 namespace {
 
+// Where a file's text begins, and how it is encoded, by the byte-order mark before it.
+struct TextStart {
+    size_t markLength = 0;
+    std::optional<Utf16Decoder::ByteOrder> utf16;  // none: UTF-8
+};
+
+TextStart ReadByteOrderMark(std::string_view bytes) {
+    using Order = Utf16Decoder::ByteOrder;
+    if (bytes.starts_with(kByteOrderMark)) return {kByteOrderMark.size(), std::nullopt};
+    if (bytes.starts_with(kUtf16LittleEndianMark)) return {kUtf16LittleEndianMark.size(), Order::LittleEndian};
+    if (bytes.starts_with(kUtf16BigEndianMark)) return {kUtf16BigEndianMark.size(), Order::BigEndian};
+    return {};
+}
+
 // Only the line being read is held: a long list's first lines are visited before the rest of
-// the file is read. `mark` learns whether the file began with a byte-order mark.
+// the file is read. `mark` learns whether the file began with a byte-order mark. A file in
+// UTF-16 is turned into UTF-8 as it is read, so its lines come as those of any other file.
 Status VisitLinesOfFile(const std::string& path, const std::function<bool(std::string_view)>& visit,
                         size_t chunk, ByteOrderMark& mark) {
     Result<FileDescriptor> file = OpenRegularFile(path);
     if (!file) return file.GetError();
-    std::string pending;  // bytes read and not yet visited: the start of a line
+    std::string pending;  // text read and not yet visited: the start of a line
     size_t scanned = 0;   // no line end in pending before this
     bool markChecked = false;
+    std::optional<Utf16Decoder> utf16;
+    std::string raw;  // a piece of a UTF-16 file as read
     for (;;) {
-        const size_t held = pending.size();
-        pending.resize(held + chunk);
-        Result<size_t> count = ReadSome(file.Value(), path, pending.data() + held, chunk);
+        // UTF-8 goes straight into pending; UTF-16 is read aside and decoded onto it.
+        std::string& into = utf16 ? raw : pending;
+        const size_t held = utf16 ? 0 : pending.size();
+        into.resize(held + chunk);
+        Result<size_t> count = ReadSome(file.Value(), path, into.data() + held, chunk);
         if (!count) return count.GetError();
-        pending.resize(held + count.Value());
+        into.resize(held + count.Value());
         const bool atEnd = count.Value() == 0;
+        if (utf16) {
+            utf16->Decode(raw, pending);
+            if (atEnd) utf16->Finish(pending);
+        }
         if (!markChecked) {
             // The mark may arrive split over reads; it is looked for once three bytes are in.
             if (pending.size() < kByteOrderMark.size() && !atEnd) continue;
-            if (std::string_view(pending).starts_with(kByteOrderMark)) {
-                pending.erase(0, kByteOrderMark.size());
-                mark = ByteOrderMark::Present;
+            const TextStart start = ReadByteOrderMark(pending);
+            if (start.markLength != 0) mark = ByteOrderMark::Present;
+            pending.erase(0, start.markLength);
+            if (start.utf16) {
+                utf16.emplace(*start.utf16);
+                std::string bytes = std::exchange(pending, std::string());
+                utf16->Decode(bytes, pending);
+                if (atEnd) utf16->Finish(pending);
             }
             markChecked = true;
         }

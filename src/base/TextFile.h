@@ -21,16 +21,18 @@ void DropByteOrderMark(std::string& text);
 
 // Reads the whole file as bytes.
 Result<std::string> ReadFile(const std::string& path);
-// The file's lines as SplitLines gives them, a leading byte-order mark left out.
+// The file's lines as SplitLines gives them, a leading byte-order mark left out. A file with a
+// UTF-16 mark (little- or big-endian, as Windows editors save "Unicode") is read as UTF-8:
+// its lines come in UTF-8 like those of any other file.
 Result<std::vector<std::string>> ReadLines(const std::string& path);
 
-// Whether a file begins with the UTF-8 byte-order mark. Only the first mark is one: a second
-// belongs to the first line.
+// Whether a file begins with a byte-order mark, UTF-8's or UTF-16's. Only the first mark is
+// one: a second belongs to the first line.
 enum class ByteOrderMark { Absent, Present };
 
 // A file's lines and whether a mark stood before them, so that a file rewritten from its
-// lines can keep it: without it, a second mark would become the first and the first line
-// would read differently.
+// lines can keep one: without it, a second mark would become the first and the first line
+// would read differently. Files are always rewritten in UTF-8, so the mark kept is UTF-8's.
 struct FileLines {
     std::vector<std::string> lines;
     ByteOrderMark mark = ByteOrderMark::Absent;

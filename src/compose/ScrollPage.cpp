@@ -16,7 +16,17 @@ std::string Number(int value) { return std::to_string(value); }
 std::string PageImageReference(const std::string& imagePath) {
     std::string reference;
     reference.reserve(imagePath.size());
-    for (char c : imagePath) {
+    const size_t trailingBlanks = imagePath.size() - (imagePath.find_last_not_of(' ') + 1);
+    for (size_t i = 0; i < imagePath.size(); ++i) {
+        const char c = imagePath[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || (c == ' ' && i >= imagePath.size() - trailingBlanks)) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            reference += '%';
+            reference += kHex[byte >> 4];
+            reference += kHex[byte & 0x0f];
+            continue;
+        }
         switch (c) {
             case '%': reference += "%25"; break;
             case '#': reference += "%23"; break;

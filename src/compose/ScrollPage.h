@@ -14,7 +14,8 @@ namespace compose {
 std::optional<std::string> ScrollPageText(Size image, Size desktop, const std::string& imagePath);
 
 // The image path made safe for the page's background attribute: as a URL, '%', '#' and '?'
-// are percent-encoded so every file name still resolves; then '&', '"', '<' and '>' become
+// are percent-encoded so every file name still resolves, and so are control characters and
+// blanks at the end, which browsers drop from a URL; then '&', '"', '<' and '>' become
 // character references so no file name can add markup or script. Other bytes stay as they are.
 std::string PageImageReference(const std::string& imagePath);
 

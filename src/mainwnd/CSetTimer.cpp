@@ -12,8 +12,11 @@ void CSetTimer::DoDataExchange(ui::DataExchange& dx) {
     ui::DdvMinMaxInt(dx, m_nSeconds, 0, 9999);
 }
 
+// The interval is what the user came to type: the field takes it at once, with its old value
+// selected, although OK comes first in the tab order.
 bool CSetTimer::OnInitDialog() {
     ui::Dialog::OnInitDialog();
     ui::UpDown(GetDlgItem(res::IDC_SECONDS_SPIN)).SetRange32(0, 9999);
-    return true;
+    GotoDlgCtrl(GetDlgItem(res::IDC_SECONDS));
+    return false;
 }

@@ -4,14 +4,20 @@
 
 namespace page {
 
-bool LocalOnlyInterceptor::IsLocalScheme(const QString& scheme) {
-    return scheme == u"file" || scheme == u"data" || scheme == u"blob";
-}
+namespace {
+
+// Made by the page itself, from what it already holds.
+bool IsInlineScheme(const QString& scheme) { return scheme == u"data" || scheme == u"blob"; }
+
+}  // namespace
+
+LocalOnlyInterceptor::LocalOnlyInterceptor(PageFiles files) : m_files(std::move(files)) {}
 
 void LocalOnlyInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
-    if (!IsLocalScheme(info.requestUrl().scheme())) {
-        info.block(true);
-    }
+    const QUrl url = info.requestUrl();
+    if (IsInlineScheme(url.scheme())) return;
+    if (url.isLocalFile() && m_files.MayRead(url.toLocalFile())) return;
+    info.block(true);
 }
 
 }  // namespace page

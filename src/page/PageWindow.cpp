@@ -1,14 +1,13 @@
 #include "page/PageWindow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QUrl>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include "page/RendererWatch.h"
 #include "page/TimerBatching.h"
+#include "page/WallpaperPage.h"
 #include "page/X11DesktopWindow.h"
 
 namespace page {
@@ -55,38 +54,21 @@ PageWindow::PageWindow(QWebEngineProfile* profile, const QString& pageFile) {
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QStringLiteral("Tavolin page"));
 
-    auto* webPage = new QWebEnginePage(profile, this);
+    auto* webPage = new WallpaperPage(profile, this);
     ConfigureSettings(webPage->settings());
     webPage->scripts().insert(TimerBatchingScript(kFramePeriodMs));
     webPage->setBackgroundColor(Qt::black);
     setPage(webPage);
-    FollowPrimaryScreen();
+    m_watch = std::make_unique<RendererWatch>(*webPage);
     load(QUrl::fromLocalFile(pageFile));
 }
 
-void PageWindow::FollowPrimaryScreen() {
-    CoverScreen(QGuiApplication::primaryScreen());
-    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this,
-            [this](QScreen* screen) { CoverScreen(screen); });
-}
-
-void PageWindow::CoverScreen(QScreen* screen) {
-    if (m_screen != nullptr) {
-        disconnect(m_screen, nullptr, this, nullptr);
-    }
-    m_screen = screen;
-    if (screen == nullptr) {
-        return;
-    }
-    setGeometry(screen->geometry());
-    connect(screen, &QScreen::geometryChanged, this,
-            [this](const QRect& geometry) { setGeometry(geometry); });
-}
+PageWindow::~PageWindow() = default;
 
 void PageWindow::ShowAsDesktop() {
     MarkAsDesktopWindow(*this);
     show();
-    LowerBelowOthers(*this);
+    KeepInDesktopPlace(*this);
 }
 
 }  // namespace page

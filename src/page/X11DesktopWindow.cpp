@@ -4,9 +4,10 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
+
+#include "page/DesktopStacking.h"
+#include "page/X11Properties.h"
 
 namespace page {
 
@@ -15,14 +16,6 @@ namespace {
 xcb_connection_t* Connection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
 }
 
 void SetAtoms(xcb_connection_t* connection, xcb_window_t window, const char* property,
@@ -45,12 +38,10 @@ void MarkAsDesktopWindow(QWidget& widget) {
     xcb_flush(connection);
 }
 
-void LowerBelowOthers(QWidget& widget) {
+void KeepInDesktopPlace(QWidget& widget) {
     xcb_connection_t* connection = Connection();
     if (connection == nullptr) return;
-    const std::uint32_t below[] = {XCB_STACK_MODE_BELOW};
-    xcb_configure_window(connection, xcb_window_t(widget.winId()), XCB_CONFIG_WINDOW_STACK_MODE, below);
-    xcb_flush(connection);
+    new DesktopStacking(widget, connection);  // a child of the widget, which ends it
 }
 
 }  // namespace page

@@ -11,8 +11,13 @@ namespace page {
 // nothing off X11.
 void MarkAsDesktopWindow(QWidget& widget);
 
-// Puts the mapped window below its siblings. Without a window manager nobody reads the window
-// type, so the stacking is done here; with one, this asks for what the type already says.
-void LowerBelowOthers(QWidget& widget);
+// Keeps the mapped window in its place among the screen's windows for as long as it lives:
+// directly above the desktop window of the running desktop (xfdesktop, caja, pcmanfm-qt …),
+// which would otherwise cover it, and below every normal window; at the bottom where there is
+// none. The place is taken again whenever the stacking changes, as when the desktop replaces
+// its window. The first outcome, in its place or not within a few seconds, is written as one
+// line on standard output for the program's owner (platform/page/PlacementLine.h). Does
+// nothing off X11.
+void KeepInDesktopPlace(QWidget& widget);
 
 }  // namespace page

@@ -12,28 +12,12 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "page/DevicePixels.h"
+#include "page/EngineSwitches.h"
 #include "page/LocalOnlyInterceptor.h"
-#include "page/PageWindow.h"
+#include "page/PageFiles.h"
+#include "page/PageOnMonitors.h"
 #include "page/QuitTriggers.h"
-
-namespace {
-
-// Software rendering everywhere, without probing for a GPU: a background needs none, and the
-// probe costs start-up time and fails where there is none. The engine then composes its frames
-// in memory and Qt Quick copies them out without a GL context, far cheaper than OpenGL
-// emulated on the processor (measured: about half the processor time).
-void ChooseSoftwareRendering() {
-    QByteArray engineFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!engineFlags.contains("--disable-gpu")) {
-        engineFlags += engineFlags.isEmpty() ? "--disable-gpu" : " --disable-gpu";
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineFlags);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
-        qputenv("QT_QUICK_BACKEND", "software");
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 || argv[1][0] == '\0') {
@@ -48,7 +32,9 @@ int main(int argc, char** argv) {
         // The engine's sandbox refuses to start as root.
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
-    ChooseSoftwareRendering();
+    page::ChooseSoftwareRendering();
+    page::KeepPagesOffTheNetwork();
+    page::UseDevicePixels();
     // The engine's start-up report is of no use to the user.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     int argumentCount = 1;  // the page file is ours, not Qt's
@@ -57,13 +43,14 @@ int main(int argc, char** argv) {
     page::QuitTriggers quitTriggers(&application);
     // Off the record: nothing of the page (cache, cookies, storage) is written to disk.
     QWebEngineProfile profile;
-    page::LocalOnlyInterceptor localOnly;
+    page::LocalOnlyInterceptor localOnly(page::PageFiles::ForPage(pageFile));
     profile.setUrlRequestInterceptor(&localOnly);
     profile.setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    int status = 0;
     {
-        page::PageWindow window(&profile, pageFile);
-        window.ShowAsDesktop();
-        QApplication::exec();
+        page::PageOnMonitors windows(&profile, pageFile);
+        windows.Show();
+        status = QApplication::exec();
     }
-    return 0;
+    return status;
 }

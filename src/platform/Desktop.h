@@ -24,6 +24,9 @@ public:
         (void)picture;
         return SetWallpaper(path, placement);
     }
+    // True for a desktop that shows a page (.html/.htm) live by itself; other desktops have
+    // pages shown for them in a window of their own.
+    virtual bool ShowsPages() const { return false; }
 };
 
 }  // namespace platform

@@ -6,7 +6,8 @@ namespace platform {
 
 // What became of a registration. Only Registered and KeptBySystem hold the combination;
 // KeptBySystem means the grab was taken but the key never arrives, because the system spends
-// that combination on an action of its own (Ctrl+Alt+F1 … F12 switch consoles on X servers).
+// that combination on an action of its own (on X servers the keyboard map says which: with
+// the usual maps Ctrl+Alt+F1 … F12 switch consoles, Ctrl+Alt+KP_Add the video mode).
 enum class HotKeyStatus {
     Registered,
     KeptBySystem,

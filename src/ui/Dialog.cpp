@@ -39,15 +39,6 @@ base::Status Dialog::CreateFromTemplate(Window* parent, bool asChild, Layout ori
     return {};
 }
 
-void Dialog::FocusFirstTabStop() {
-    for (Window* child : Children()) {
-        if ((child->Style() & WS_TABSTOP) != 0 && child->IsWindowEnabled() && child->IsWindowVisible()) {
-            child->SetFocus();
-            return;
-        }
-    }
-}
-
 void Dialog::BindAutoBuddies() {
     const std::vector<std::unique_ptr<Window>>& controls = Controls();
     for (size_t i = 1; i < controls.size(); ++i) {

@@ -53,8 +53,6 @@ protected:
     // dialog's owner. Fails, creating nothing, when a control's kind has no class.
     base::Status CreateFromTemplate(Window* parent, bool asChild, Layout origin = {},
                                     Announcement announcement = Announcement::Now);
-    // Gives the focus to the first control that takes the Tab key, as dialogs open.
-    void FocusFirstTabStop();
 
 private:
     friend class PropertySheet;

@@ -98,6 +98,7 @@ base::Status FileDialog::BuildModal() {
     if (base::Status created = CreateDialogWindow(); !created) return created;
     OnInitDialog();
     OpenFolder(StartFolder(m_initialDir));
+    FocusFirstTabStop();
     return {};
 }
 

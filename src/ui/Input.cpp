@@ -146,6 +146,11 @@ bool SelectTab(PropertySheet& sheet, int index) {
     return sheet.SetActivePage(index);
 }
 
+bool TurnPage(PropertySheet& sheet, int step) {
+    if (!sheet.AcceptsInput()) return false;
+    return sheet.TurnPage(step);
+}
+
 bool ChooseMenuItem(PopupMenuSession& session, UINT command) { return session.Choose(command); }
 
 void DismissMenu(PopupMenuSession& session) { session.Dismiss(); }

@@ -54,6 +54,9 @@ bool SelectComboItem(ComboBoxControl& combo, int index);
 Menu* OpenSystemMenu(Window& topLevel);
 // A tab of a property sheet.
 bool SelectTab(PropertySheet& sheet, int index);
+// Ctrl+Tab (step 1) or Ctrl+Shift+Tab (step -1) in a property sheet: the next or previous
+// page, with the focus on its first control that takes it.
+bool TurnPage(PropertySheet& sheet, int step);
 // A popup menu's item, or a click elsewhere.
 bool ChooseMenuItem(PopupMenuSession& session, UINT command);
 void DismissMenu(PopupMenuSession& session);

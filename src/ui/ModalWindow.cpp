@@ -106,6 +106,21 @@ void ModalWindow::FinishModal() {
     DestroyWindow();
 }
 
+Window* ModalWindow::FirstTabStop() const {
+    for (Window* child : Children()) {
+        if ((child->Style() & WS_TABSTOP) != 0 && child->IsWindowEnabled() && child->IsWindowVisible()) return child;
+    }
+    return nullptr;
+}
+
+void ModalWindow::GotoDlgCtrl(Window* control) {
+    if (control == nullptr) return;
+    if (control->Kind() == WindowKind::Edit) control->SendMessage(EM_SETSEL, 0, -1);
+    control->SetFocus();
+}
+
+void ModalWindow::FocusFirstTabStop() { GotoDlgCtrl(FirstTabStop()); }
+
 LRESULT ModalWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) return SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0);
     return Window::DefWindowProc(message, wParam, lParam);

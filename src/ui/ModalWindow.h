@@ -39,6 +39,13 @@ public:
     // Why the last DoModal returned kDialogFailed; empty when it did not.
     const std::string& BuildError() const { return m_buildError; }
 
+    // The first control, in the order of the controls (the tab order), that takes the focus
+    // by the Tab key: a tab stop, enabled and shown. Null when none does.
+    Window* FirstTabStop() const;
+    // Gives the control the focus as the dialog manager does: the text of an edit field is
+    // selected, so what the user types replaces it.
+    void GotoDlgCtrl(Window* control);
+
 protected:
     ModalWindow(WindowKind kind, Window* parent);
 
@@ -59,6 +66,9 @@ protected:
     // so a kind without a class fails with nothing half-built.
     base::Status CreateWithControls(const CreateParams& params, std::span<const ControlTemplate> controls);
     const std::vector<std::unique_ptr<Window>>& Controls() const { return m_controls; }
+    // Gives the focus to the first tab stop, as a window opens whose initialisation named no
+    // other control.
+    void FocusFirstTabStop();
 
 private:
     void BeginModal();

@@ -92,7 +92,23 @@ base::Status PropertySheet::BuildModal() {
         }
     }
     if (base::Status created = CreateSheet(); !created) return created;
-    return ShowPage(std::clamp(m_startPage, 0, GetPageCount() - 1));
+    if (base::Status shown = ShowPage(std::clamp(m_startPage, 0, GetPageCount() - 1)); !shown) return shown;
+    // The sheet opens with the focus on its tab row, which comes first in its tab order.
+    SetFocus();
+    return {};
+}
+
+bool PropertySheet::TurnPage(int step) {
+    const int count = GetPageCount();
+    if (count == 0 || m_active < 0) return false;
+    if (!SetActivePage(((m_active + step) % count + count) % count)) return false;
+    PropertyPage& page = *m_pages[m_active];
+    if (Window* first = page.FirstTabStop()) {
+        page.GotoDlgCtrl(first);
+    } else {
+        SetFocus();
+    }
+    return true;
 }
 
 void PropertySheet::PressOk() {

@@ -33,7 +33,9 @@ inline constexpr unsigned PSP_HASHELP = 0x0020;
 inline constexpr unsigned PSH_HASHELP = 0x0200;
 inline constexpr unsigned PSH_NOAPPLYNOW = 0x0080;
 
-// A modal property sheet: tabs of pages, with OK and キャンセル. OK validates the active page,
+// A modal property sheet: tabs of pages, with OK and キャンセル. The sheet itself stands for its
+// tab row: it has the focus as the sheet opens, and Tab goes from it through the active page's
+// controls in template order to OK and キャンセル. OK validates the active page,
 // then gives every created page OnOK and ends with IDOK; Cancel, Esc or the close box give
 // every created page OnCancel and end with IDCANCEL. It runs as every modal window does (see
 // ModalWindow), and opens only when every page can be built; without pages it ends at once
@@ -49,6 +51,10 @@ public:
     int GetActiveIndex() const { return m_active; }
     // Switches to the page: false when the current page refused to be left.
     bool SetActivePage(int index);
+    // Switches `step` pages on, or back when negative, round from the last page to the first,
+    // and gives the focus to the new page's first tab stop (the tab row when it has none), as
+    // Ctrl+Tab and Ctrl+Shift+Tab do. False when the current page refused to be left.
+    bool TurnPage(int step);
 
     // Sheet header flags (PSH_); kept as set, no Help or Apply button is ever shown.
     unsigned m_pshFlags = 0;

@@ -221,6 +221,22 @@ TEST(IniFileTest, ARewriteKeepsTheFilesByteOrderMark) {
     }
 }
 
+// A settings file saved as UTF-16 with its mark, in either byte order, reads as the same file
+// in UTF-8 would, and a write turns it into UTF-8, with the UTF-8 mark in place of the old one.
+TEST(IniFileTest, AFileInUtf16IsReadAndRewrittenInUtf8) {
+    const std::string text = "[MAIN]\r\nWallDir=/home/u/壁紙\r\n[OPTION]\r\nStyle=0\r\n";
+    TempDir dir;
+    for (auto order : {testing_support::Utf16Order::LittleEndian, testing_support::Utf16Order::BigEndian}) {
+        testing_support::WriteBytes(dir.File("Tavolin.ini"), testing_support::InUtf16(text, order));
+        IniFile ini(dir.File("Tavolin.ini"));
+        EXPECT_EQ(ini.GetString("MAIN", "WallDir", "Default"), "/home/u/壁紙");
+        EXPECT_EQ(ini.GetInt("OPTION", "Style", 7), 0);
+        ASSERT_TRUE(ini.WriteInt("OPTION", "Style", 1));
+        EXPECT_EQ(testing_support::ReadBytes(ini.Path()),
+                  "\xEF\xBB\xBF[MAIN]\r\nWallDir=/home/u/壁紙\r\n[OPTION]\r\nStyle=1\r\n");
+    }
+}
+
 TEST(IniFileTest, FailedWriteReportsAndLeavesTheOldFileWhole) {
     TempDir dir;
     const std::string original = "[MAIN]\r\nwallNum=1\r\n";

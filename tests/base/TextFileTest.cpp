@@ -98,6 +98,61 @@ TEST(TextFileTest, LinesReadPieceByPieceAreTheLinesOfTheWholeFile) {
     }
 }
 
+// A file saved as UTF-16 ("Unicode" in a Windows editor), in either byte order, reads as the
+// same text in UTF-8, whatever the size of the reads: a code unit, a surrogate pair, a CR LF
+// or the mark may be cut between two of them.
+TEST(TextFileTest, AFileInUtf16ReadsAsItsTextInUtf8) {
+    const std::string text = "/写真/夏 休み.jpg\r\n/b \xF0\x9F\x98\x80.png\n\r\nlast \xC3\xBC";
+    const Lines expected = SplitLines(text);
+    ASSERT_EQ(expected.size(), 4u);
+    TempDir dir;
+    const std::string path = dir.File("walllist.txt");
+    for (auto order : {testing_support::Utf16Order::LittleEndian, testing_support::Utf16Order::BigEndian}) {
+        testing_support::WriteBytes(path, testing_support::InUtf16(text, order));
+        for (size_t chunk : {size_t(1), size_t(2), size_t(3), size_t(5), size_t(64), size_t(64 * 1024)}) {
+            Lines lines;
+            ASSERT_TRUE(ForEachLineOfFile(path, [&](std::string_view line) {
+                lines.emplace_back(line);
+                return true;
+            }, chunk));
+            EXPECT_EQ(lines, expected) << "in reads of " << chunk;
+        }
+        const Result<FileLines> read = ReadFileLines(path);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read.Value().lines, expected);
+        EXPECT_EQ(read.Value().mark, ByteOrderMark::Present);
+    }
+}
+
+// What is no proper UTF-16 still reads: U+FFFD stands for a surrogate without its partner and
+// for an odd last byte.
+TEST(TextFileTest, BrokenUtf16ReadsWithReplacementCharacters) {
+    using namespace std::string_literals;
+    const std::string replacement = "\xEF\xBF\xBD";
+    const struct {
+        std::string bytes;
+        std::string line;
+    } cases[] = {
+        {"\xFF\xFE" "a\0\x00\xD8" "b\0"s, "a" + replacement + "b"},      // a high half alone
+        {"\xFF\xFE" "a\0\x00\xDC" "b\0"s, "a" + replacement + "b"},      // a low half alone
+        {"\xFF\xFE" "a\0\x00\xD8"s, "a" + replacement},                  // a high half at the end
+        {"\xFF\xFE" "a\0b"s, "a" + replacement},                          // an odd byte at the end
+        {"\xFE\xFF" "\xD8\x00\xD8\x3D\xDE\x00"s, replacement + "\xF0\x9F\x98\x80"},  // high, then a pair
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        testing_support::WriteBytes(dir.File("broken.txt"), c.bytes);
+        for (size_t chunk : {size_t(1), size_t(64)}) {
+            Lines lines;
+            ASSERT_TRUE(ForEachLineOfFile(dir.File("broken.txt"), [&](std::string_view line) {
+                lines.emplace_back(line);
+                return true;
+            }, chunk));
+            EXPECT_EQ(lines, Lines{c.line}) << testing::PrintToString(c.bytes) << " in reads of " << chunk;
+        }
+    }
+}
+
 TEST(TextFileTest, LinesReadPieceByPieceStopWhenAsked) {
     TempDir dir;
     testing_support::WriteBytes(dir.File("list.txt"), "a\nb\nc\n");

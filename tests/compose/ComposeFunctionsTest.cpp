@@ -94,6 +94,9 @@ TEST(ScrollPage, ImagePathCannotBreakOutOfTheAttribute) {
         {"/p/100%.jpg", "/p/100%25.jpg"},
         {"/p/#1?.jpg", "/p/%231%3F.jpg"},
         {"/p/日本 語's.jpg", "/p/日本 語's.jpg"},
+        // Browsers drop blanks at a URL's end and tabs and line breaks anywhere in it.
+        {"/p/a b.jpg  ", "/p/a b.jpg%20%20"},
+        {"/p/t\tb\r\n\x7f.jpg", "/p/t%09b%0D%0A%7F.jpg"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(compose::PageImageReference(c.path), c.reference) << c.path;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -90,6 +91,33 @@ public:
         return base::Error{"not here"};
     }
 };
+
+// The line at start names the desktop and the variable that decided.
+TEST(DesktopChoiceLineTest, NamesTheDesktopAndWhatDecided) {
+    const std::pair<SessionEnvironment, std::string> cases[] = {
+        {{"xfce", "GNOME", "", "gnome", "", "x11"}, "wallpapers go to Xfce (TAVOLIN_DESKTOP=xfce)"},
+        {{"", "ubuntu:GNOME", "", "ubuntu", "", "x11"}, "wallpapers go to GNOME (XDG_CURRENT_DESKTOP=ubuntu:GNOME)"},
+        {{"", "Hyprland", "/tmp/s", "", "", ""}, "wallpapers go to sway (SWAYSOCK=/tmp/s)"},
+        {{"", "", "", "plasmawayland", "", "wayland"}, "wallpapers go to KDE Plasma (DESKTOP_SESSION=plasmawayland)"},
+        {{"", "", "", "", "5", "x11"}, "wallpapers go to KDE Plasma (KDE_SESSION_VERSION=5)"},
+        {{"", "i3", "", "i3", "", "x11"},
+         "wallpapers go to the X11 root window (no TAVOLIN_DESKTOP, XDG_CURRENT_DESKTOP, SWAYSOCK, "
+         "DESKTOP_SESSION or KDE_SESSION_VERSION names a desktop)"},
+    };
+    for (const auto& [session, line] : cases) {
+        EXPECT_EQ(desktops::ChoiceLine(ChooseDesktop(session)), line);
+    }
+}
+
+TEST(DesktopChoiceLineTest, IsToldOnceAtStart) {
+    setenv("TAVOLIN_DESKTOP", "lxqt", 1);
+    UnusedImages images;
+    std::ostringstream told;
+    const desktops::SessionDesktop made = desktops::MakeSessionDesktop(images, told);
+    unsetenv("TAVOLIN_DESKTOP");
+    EXPECT_EQ(told.str(), "tavolin: wallpapers go to LXQt (TAVOLIN_DESKTOP=lxqt)\n");
+    EXPECT_EQ(made.name, "LXQt");
+}
 
 // Each choice makes the class that sets that desktop's wallpaper.
 TEST(MakeDesktopTest, EachKindMakesItsOwnSetter) {

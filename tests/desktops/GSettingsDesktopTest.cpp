@@ -4,6 +4,8 @@
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -165,6 +167,23 @@ TEST_P(GSettingsDesktopTest, ANameThatIsNotUtf8) {
     base::Status status = desktop->SetWallpaper(latin1, Placement::Tiled);
     EXPECT_EQ(status.Ok(), p.uri);
     EXPECT_EQ(Read(m_settings.get(), p.pictureKeys.front().c_str()), Picture(p.uri ? latin1 : "/w/a.png"));
+}
+
+// What the settings daemon could not store is read back and told: here it cannot write its
+// database, whose place a folder takes for the moment.
+TEST_P(GSettingsDesktopTest, AValueTheDaemonCouldNotStoreIsAReason) {
+    const Profile& p = GetParam();
+    std::unique_ptr<platform::Desktop> desktop = p.make();
+    ASSERT_TRUE(desktop->SetWallpaper("/w/a.png", Placement::Tiled).Ok());
+    const std::string database = std::string(g_get_user_config_dir()) + "/dconf/user";
+    ASSERT_EQ(std::rename(database.c_str(), (database + ".kept").c_str()), 0);
+    ASSERT_EQ(mkdir(database.c_str(), 0700), 0);
+    const base::Status status = desktop->SetWallpaper("/w/b.png", Placement::Centered);
+    rmdir(database.c_str());
+    ASSERT_EQ(std::rename((database + ".kept").c_str(), database.c_str()), 0);
+    ASSERT_FALSE(status.Ok());
+    EXPECT_NE(status.GetError().message.find("GSettings kept"), std::string::npos) << status.GetError().message;
+    EXPECT_NE(status.GetError().message.find(Picture("/w/a.png")), std::string::npos) << status.GetError().message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, GSettingsDesktopTest, ::testing::ValuesIn(Profiles()),

@@ -8,10 +8,14 @@
 #include <QJSEngine>
 #include <QThread>
 #include <QUrl>
+#include <cstdlib>
 #include <memory>
 
 #include "BusStandIns.h"
+#include "TempDir.h"
+#include "platform/desktops/FileUri.h"
 #include "platform/desktops/KdeDesktop.h"
+#include "platform/desktops/PlasmaPagePackage.h"
 #include "platform/desktops/PlasmaScript.h"
 
 namespace {
@@ -117,7 +121,7 @@ TEST_F(KdeDesktopTest, HostileNamesArriveWholeAndRunNothing) {
         m_shell->Clear();
         base::Status status = desktop.SetWallpaper(name, Placement::Centered);
         ASSERT_TRUE(status.Ok()) << status.GetError().message;
-        const Outcome outcome = RunOnStandIns(m_shell->Scripts());
+        const Outcome outcome = RunOnStandIns(m_shell->Changes());
         EXPECT_FALSE(outcome.hijacked) << name;
         EXPECT_EQ(outcome.plugin, "org.kde.image");
         EXPECT_EQ(LocalFile(outcome.image), name);
@@ -125,7 +129,7 @@ TEST_F(KdeDesktopTest, HostileNamesArriveWholeAndRunNothing) {
     }
     m_shell->Clear();
     ASSERT_TRUE(desktop.SetWallpaper("/w/a.png", Placement::Tiled).Ok());
-    const Outcome tiled = RunOnStandIns(m_shell->Scripts());
+    const Outcome tiled = RunOnStandIns(m_shell->Changes());
     EXPECT_EQ(tiled.writes, (QStringList{"org.kde.image|Wallpaper/org.kde.image/General|Image=file:///w/a.png",
                                          "org.kde.image|Wallpaper/org.kde.image/General|FillMode=3"}));
 }
@@ -137,7 +141,7 @@ TEST_F(KdeDesktopTest, TheSameNameAgainIsSetAfterAnEmptyPicture) {
     ASSERT_TRUE(desktop.SetWallpaper("/w/conv.bmp", Placement::Tiled).Ok());
     m_shell->Clear();
     ASSERT_TRUE(desktop.SetWallpaper("/w/conv.bmp", Placement::Tiled).Ok());
-    const QStringList scripts = m_shell->Scripts();
+    const QStringList scripts = m_shell->Changes();
     ASSERT_EQ(scripts.size(), 2);
     const Outcome outcome = RunOnStandIns({QString::fromStdString(desktops::PlasmaWallpaperScript("/w/a.png", Placement::Tiled)), scripts[0], scripts[1]});
     QStringList images;
@@ -150,7 +154,7 @@ TEST_F(KdeDesktopTest, TheSameNameAgainIsSetAfterAnEmptyPicture) {
 TEST_F(KdeDesktopTest, RemovalShowsThePlainColourPluginInBlack) {
     desktops::KdeDesktop desktop;
     ASSERT_TRUE(desktop.SetWallpaper("", Placement::Tiled).Ok());
-    const Outcome outcome = RunOnStandIns(m_shell->Scripts());
+    const Outcome outcome = RunOnStandIns(m_shell->Changes());
     EXPECT_EQ(outcome.plugin, "org.kde.color");
     EXPECT_EQ(outcome.writes, (QStringList{"org.kde.color|Wallpaper/org.kde.color/General|Color=0,0,0"}));
 }
@@ -166,6 +170,77 @@ TEST_F(KdeDesktopTest, ALockedShellOrNoShellIsAReason) {
     base::Status absent = desktop.SetWallpaper("/w/a.png", Placement::Tiled);
     ASSERT_FALSE(absent.Ok());
     EXPECT_NE(absent.GetError().message.find("ServiceUnknown"), std::string::npos) << absent.GetError().message;
+}
+
+// A page goes to our page plugin, which is installed for the user first; the same page again
+// is emptied first, so Plasma loads it anew.
+TEST_F(KdeDesktopTest, PagesGoToThePagePluginInstalledForTheUser) {
+    testing_support::TempDir data;
+    setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    desktops::KdeDesktop desktop;
+    EXPECT_TRUE(desktop.ShowsPages());
+    const std::string page = "/w/写真 #1/wall.html";
+    ASSERT_TRUE(desktop.SetWallpaper(page, Placement::Tiled).Ok());
+    ASSERT_TRUE(desktop.SetWallpaper(page, Placement::Tiled).Ok());
+    unsetenv("XDG_DATA_HOME");
+
+    const Outcome outcome = RunOnStandIns(m_shell->Changes());
+    EXPECT_EQ(outcome.plugin, "tavolin.page");
+    QStringList pages;
+    for (const QString& write : outcome.writes) {
+        if (write.contains("|Page=")) pages << write.section('|', 0, 1) + " " + write.section('=', 1);
+    }
+    const QString url = QString::fromStdString(desktops::FileUri(page));
+    EXPECT_EQ(pages, (QStringList{"tavolin.page|Wallpaper/tavolin.page/General " + url,
+                                  "tavolin.page|Wallpaper/tavolin.page/General ",
+                                  "tavolin.page|Wallpaper/tavolin.page/General " + url}));
+    for (const desktops::PackageFile& file : desktops::PlasmaPagePackageFiles()) {
+        EXPECT_EQ(data.Read(std::string("plasma/wallpapers/tavolin.page/") + file.path), file.content) << file.path;
+    }
+}
+
+// What Plasma kept is read back after each change: a plugin it would not take, or a locked
+// shell, is a refusal with its reason.
+TEST_F(KdeDesktopTest, WhatPlasmaDidNotKeepIsAReason) {
+    testing_support::TempDir data;
+    setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    m_shell->SetUnloadablePlugin("tavolin.page");
+    desktops::KdeDesktop desktop;
+    base::Status page = desktop.SetWallpaper("/w/wall.html", Placement::Tiled);
+    unsetenv("XDG_DATA_HOME");
+    ASSERT_FALSE(page.Ok());
+    EXPECT_EQ(page.GetError().message, "KDE Plasma kept the wallpaper plugin org.kde.image instead of tavolin.page");
+
+    m_shell->SetUnloadablePlugin("");
+    EXPECT_TRUE(desktop.SetWallpaper("/w/a.png", Placement::Tiled).Ok());
+    EXPECT_TRUE(desktop.SetWallpaper("", Placement::Tiled).Ok());
+}
+
+// The check of what a read-back script printed, one desktop a line.
+TEST(PlasmaReadBackTest, EveryDesktopMustKeepTheWallpaper) {
+    const desktops::PlasmaWallpaper picture = desktops::PlasmaWallpaperFor("/w/a b.png", Placement::Centered);
+    const desktops::PlasmaWallpaper page = desktops::PlasmaWallpaperFor("/w/wall.htm", Placement::Tiled);
+    const desktops::PlasmaWallpaper none = desktops::PlasmaWallpaperFor("", Placement::Tiled);
+    struct Case {
+        const char* printed;
+        const desktops::PlasmaWallpaper& wanted;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"org.kde.image\tfile:///w/a%20b.png\t6\t\norg.kde.image\tfile:///w/a b.png\t6\t\n", picture, true},
+        {"org.kde.image\t/w/a b.png\t6\t\n", picture, true},
+        {"org.kde.image\tfile:///w/a%20b.png\t3\t\n", picture, false},
+        {"org.kde.image\tfile:///w/a%20b.png\t6\t\norg.kde.image\tfile:///w/other.png\t6\t\n", picture, false},
+        {"tavolin.page\t\t\tfile:///w/wall.htm\n\n", page, true},
+        {"tavolin.page\t\t\t\n", page, false},
+        {"org.kde.image\t\t\tfile:///w/wall.htm\n", page, false},
+        {"org.kde.color\t\t\t\n", none, true},
+        {"org.kde.image\tfile:///w/a%20b.png\t6\t\n", none, false},
+        {"", picture, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(desktops::CheckPlasmaReadBack(c.printed, c.wanted).Ok(), c.kept) << c.printed;
+    }
 }
 
 // The literal itself, read back by a JavaScript engine: every string comes back as it went in,

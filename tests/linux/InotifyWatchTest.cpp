@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +49,36 @@ struct Fixture {
         return batch.Ok() ? batch.Value() : Changes{};
     }
     void Move(const std::string& from, const std::string& to) const { fs::rename(dir.File(from), dir.File(to)); }
+};
+
+// How many inotify watches this process holds, as the kernel lists them.
+int WatchesHeld() {
+    int watches = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fdinfo")) {
+        std::ifstream info(entry.path());
+        std::string line;
+        while (std::getline(info, line)) watches += line.rfind("inotify wd:", 0) == 0 ? 1 : 0;
+    }
+    return watches;
+}
+
+// A kernel pseudo file system mounted for the test, and gone with it.
+class ProcMount {
+public:
+    explicit ProcMount(std::string where) : m_where(std::move(where)) {
+        fs::create_directories(m_where);
+        m_mounted = mount("proc", m_where.c_str(), "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
+    }
+    ~ProcMount() {
+        if (m_mounted) umount2(m_where.c_str(), MNT_DETACH);
+    }
+    ProcMount(const ProcMount&) = delete;
+    ProcMount& operator=(const ProcMount&) = delete;
+    bool Mounted() const { return m_mounted; }
+
+private:
+    std::string m_where;
+    bool m_mounted = false;
 };
 
 TEST(InotifyWatch, ChangesMadeRightAfterOpeningAreReported) {
@@ -110,6 +141,72 @@ TEST(InotifyWatch, AFolderMovedOutIsNoLongerWatched) {
     f.dir.Write("gone/x.jpg", "x");
     f.dir.Write("walls/y.jpg", "x");
     EXPECT_EQ(f.NextChanges(), (Changes{{ChangeAction::Added, "y.jpg"}}));
+}
+
+// `mv walls/sub ../out; mv ../out walls/sub` without a pause: the folder left the tree and came
+// back within one burst, under its old name or another, and what happens in it afterwards is
+// still seen, down to its own subfolders.
+TEST(InotifyWatch, AFolderMovedOutAndBackInOneBurstIsStillWatched) {
+    for (const char* back : {"sub", "again"}) {
+        SCOPED_TRACE(back);
+        Fixture f;
+        fs::create_directories(f.dir.File("walls/sub/deeper"));
+        EXPECT_EQ(f.NextChanges(), (Changes{{ChangeAction::Added, "sub/deeper"}}));
+        f.Move("walls/sub", "out");
+        f.Move("out", std::string("walls/") + back);
+        EXPECT_EQ(f.NextChanges(), (Changes{{ChangeAction::Removed, "sub"}, {ChangeAction::Added, back}}));
+        f.dir.Write(std::string("walls/") + back + "/x.jpg", "x");
+        f.dir.Write(std::string("walls/") + back + "/deeper/y.jpg", "x");
+        const std::string x = std::string(back) + "/x.jpg";
+        const std::string y = std::string(back) + "/deeper/y.jpg";
+        EXPECT_EQ(f.NextChanges(), (Changes{{ChangeAction::Added, x}, {ChangeAction::Added, y}}));
+    }
+}
+
+// The watch walks the tree as the list's scan does: a link to the root of the file system, a
+// link to a folder outside and a folder whose name holds a line break are not watched, so
+// nothing that happens out there comes in; the folders of the tree are.
+TEST(InotifyWatch, WatchesNothingALinkLeadsToOutsideTheFolder) {
+    testing_support::TempDir dir;
+    fs::create_directories(dir.File("walls/sub"));
+    fs::create_directories(dir.File("walls/line\nbreak"));
+    fs::create_directories(dir.File("outside/deeper"));
+    fs::create_directory_symlink("/", dir.File("walls/root"));
+    fs::create_directory_symlink(dir.File("outside"), dir.File("walls/sub/out"));
+    fs::create_directory_symlink(dir.File("walls"), dir.File("walls/sub/up"));
+    const int before = WatchesHeld();
+    auto opened = linuxfs::InotifyWatchFactory().Open(dir.File("walls"), true);
+    ASSERT_TRUE(opened.Ok());
+    EXPECT_EQ(WatchesHeld() - before, 2) << "walls and walls/sub, each once although a link leads back up";
+
+    std::unique_ptr<platform::DirectoryWatch> watch = std::move(opened.Value());
+    dir.Write("outside/o.jpg", "x");
+    dir.Write("outside/deeper/d.jpg", "x");
+    dir.Write("walls/line\nbreak/b.jpg", "x");
+    dir.Write("walls/sub/s.jpg", "x");
+    auto batch = std::async(std::launch::async, [&] { return watch->Wait(true); });
+    ASSERT_EQ(batch.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(batch.get().Value(), (Changes{{ChangeAction::Added, "sub/s.jpg"}}));
+}
+
+// Kernel pseudo file systems are never watched: neither one mounted inside the folder nor one
+// chosen as the folder, where /proc alone would take tens of thousands of watches and report
+// every process that comes and goes.
+TEST(InotifyWatch, NeverWatchesKernelPseudoFileSystems) {
+    for (const char* chosen : {"/proc", "/sys"}) {
+        const int before = WatchesHeld();
+        auto opened = linuxfs::InotifyWatchFactory().Open(chosen, true);
+        EXPECT_FALSE(opened.Ok()) << chosen;
+        EXPECT_EQ(WatchesHeld(), before) << chosen;
+    }
+    testing_support::TempDir dir;
+    fs::create_directories(dir.File("walls/sub"));
+    ProcMount proc(dir.File("walls/sub/proc"));
+    if (!proc.Mounted()) GTEST_SKIP() << "this test may not mount a proc file system here";
+    const int before = WatchesHeld();
+    auto opened = linuxfs::InotifyWatchFactory().Open(dir.File("walls"), true);
+    ASSERT_TRUE(opened.Ok());
+    EXPECT_EQ(WatchesHeld() - before, 2) << "walls and walls/sub";
 }
 
 TEST(InotifyWatch, TheSubtreeSwitchIsTakenAtEachWait) {

@@ -58,6 +58,20 @@ private:
     std::vector<std::string> m_lines;
 };
 
+// A desktop that shows pages by itself, as Plasma does through its wallpaper plugin; the
+// recording desktop notes what it is given.
+class PageShowingDesktop : public platform::Desktop {
+public:
+    explicit PageShowingDesktop(platform::Desktop& recording) : m_recording(recording) {}
+    base::Status SetWallpaper(const std::string& path, Placement placement) override {
+        return m_recording.SetWallpaper(path, placement);
+    }
+    bool ShowsPages() const override { return true; }
+
+private:
+    platform::Desktop& m_recording;
+};
+
 // A desktop that refuses every wallpaper.
 class RefusingDesktop : public platform::Desktop {
 public:
@@ -104,8 +118,9 @@ protected:
 
     page::PageDesktop MakeDesktop(platform::Desktop& wrapped,
                                   page::PageSurface surface = page::PageSurface::DesktopWindow,
-                                  std::string program = TAVOLIN_STAND_IN_PAGE_PROGRAM) {
-        return page::PageDesktop(wrapped, std::move(program), surface, m_reports.Sink());
+                                  std::string program = TAVOLIN_STAND_IN_PAGE_PROGRAM,
+                                  std::chrono::milliseconds placementLimit = kPatience) {
+        return page::PageDesktop(wrapped, std::move(program), surface, m_reports.Sink(), placementLimit);
     }
 
     testing_support::TempDir m_dir;
@@ -254,6 +269,58 @@ TEST_F(PageDesktopTest, WithoutRoomForAPageItsPictureGoesToTheWrappedDesktop) {
     EXPECT_FALSE(desktop.SetWallpaper(Page("plain.html", "<body>text</body>"), Placement::Tiled));
     EXPECT_FALSE(desktop.SetWallpaper(m_dir.File("missing.html"), Placement::Tiled));
     EXPECT_TRUE(m_wrapped.Calls().empty());
+}
+
+// Where the page window stands is heard after the set, which does not wait for it: above the
+// desktop's own window it hides the icons, which is said once; out of its place, or silent, it
+// is told once for the page file. The page program goes on showing what it can.
+TEST_F(PageDesktopTest, ThePageWindowsPlaceIsToldOnceItIsKnown) {
+    struct Case {
+        const char* content;
+        const char* told;  // in the one report, or none
+    };
+    const Case cases[] = {
+        {"page", nullptr},
+        {"above", "icons"},
+        {"unplaced", "not in its place: the test keeps it out"},
+        {"silent", "did not show: it said nothing within 500 ms"},
+    };
+    for (const Case& c : cases) {
+        Reports reports;
+        {
+            page::PageDesktop desktop(m_wrapped, TAVOLIN_STAND_IN_PAGE_PROGRAM, page::PageSurface::DesktopWindow,
+                                      reports.Sink(), std::chrono::milliseconds(500));
+            const std::string wall = Page("wall.html", c.content);
+            for (int time = 0; time < 2; ++time) {
+                EXPECT_TRUE(desktop.SetWallpaper(wall, Placement::Tiled)) << c.content;
+                EXPECT_NE(desktop.PageProcessId(), 0) << c.content;
+                EXPECT_TRUE(ProcessExists(desktop.PageProcessId())) << c.content;
+            }
+            if (c.told != nullptr) {
+                EXPECT_TRUE(reports.WaitFor(1)) << c.content;
+            }
+        }  // the page program is stopped: whatever it had to say was said
+        const std::vector<std::string> lines = reports.Lines();
+        if (c.told == nullptr) {
+            EXPECT_TRUE(lines.empty()) << c.content;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << c.content;
+        EXPECT_NE(lines[0].find(c.told), std::string::npos) << lines[0];
+    }
+    EXPECT_TRUE(m_wrapped.Calls().empty());
+}
+
+// A desktop that shows pages itself is handed them like pictures, and no page program runs.
+TEST_F(PageDesktopTest, ADesktopThatShowsPagesTakesThemItself) {
+    PageShowingDesktop showing(m_wrapped);
+    page::PageDesktop desktop = MakeDesktop(showing);
+    const std::string wall = Page("wall.html", "page");
+    ASSERT_TRUE(desktop.SetWallpaper(wall, Placement::Centered));
+    EXPECT_EQ(m_wrapped.Calls(), (std::vector<Call>{{wall, Placement::Centered}}));
+    EXPECT_EQ(desktop.PageProcessId(), 0);
+    EXPECT_FALSE(m_dir.Exists("wall.html.started"));
+    EXPECT_TRUE(m_reports.Lines().empty());
 }
 
 }  // namespace

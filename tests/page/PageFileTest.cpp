@@ -34,6 +34,8 @@ TEST(PageFileTest, TheProgramsOwnPageGivesBackItsImagePath) {
         "/w/100% #1 ?.png",
         "/w/%41%2F&amp;.png",
         "/w/it's.png",
+        "/w/ends in blanks.png  ",
+        "/w/tab\tand\rbreak\n.png",
     };
     for (const std::string& path : paths) {
         const std::optional<std::string> text =

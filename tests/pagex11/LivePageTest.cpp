@@ -1,6 +1,7 @@
 // The real page program on a real X server (Xvfb, 1280 x 1024, no window manager): what the
 // screen shows while a page runs, the page window's kind and place, and its end when a picture
-// comes. The screen is read back from the root window, children included.
+// comes; a page on every monitor, and a page's picture pixel for pixel at every scale. The
+// screen is read back from the root window, children included.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <xcb/xcb.h>
@@ -12,13 +13,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "TestImages.h"
+#include "TestMonitors.h"
 #include "compose/ScrollPage.h"
 #include "platform/page/PageDesktop.h"
 #include "platform/x11/X11Connection.h"
@@ -86,6 +90,27 @@ protected:
         EXPECT_TRUE(text);
         m_dir.Write("wall.html", text.value_or(""));
         return m_dir.File("wall.html");
+    }
+
+    // wall.html with the border walk of a picture on a desktop of the given size, as the
+    // program writes it.
+    std::string BorderWalkPageOf(const QImage& picture, int desktopWidth, int desktopHeight) {
+        const std::string path = m_dir.File("picture.png");
+        imaging::test::SaveImage(picture, path, "PNG");
+        const std::optional<std::string> text =
+            compose::ScrollPageText({picture.width(), picture.height()}, {desktopWidth, desktopHeight}, path);
+        EXPECT_TRUE(text);
+        m_dir.Write("wall.html", text.value_or(""));
+        return m_dir.File("wall.html");
+    }
+
+    static bool WaitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
     }
 
     // The screen's pixels in a rectangle, as 0x00RRGGBB (depth 24).
@@ -184,9 +209,21 @@ protected:
     std::unique_ptr<x11::X11Connection> m_x;
     streamimage::StreamingImageLibrary m_images;
     x11::X11RootDesktop m_root{m_images};
+    // What the page desktop told, joined; it tells from the page process's threads too.
+    std::string Reports() const {
+        std::lock_guard lock(m_reportsMutex);
+        std::string joined;
+        for (const std::string& line : m_reports) joined += line + "\n";
+        return joined;
+    }
+
+    mutable std::mutex m_reportsMutex;
     std::vector<std::string> m_reports;
     page::PageDesktop m_desktop{m_root, TAVOLIN_PAGE_PROGRAM, page::PageSurface::DesktopWindow,
-                                [this](const std::string& line) { m_reports.push_back(line); }};
+                                [this](const std::string& line) {
+                                    std::lock_guard lock(m_reportsMutex);
+                                    m_reports.push_back(line);
+                                }};
 };
 
 TEST_F(LivePageTest, TheBorderWalkShowsTheWholeScreenOfPictureAndMoves) {
@@ -197,7 +234,7 @@ TEST_F(LivePageTest, TheBorderWalkShowsTheWholeScreenOfPictureAndMoves) {
     const std::vector<std::uint32_t> after = Screen(0, 0, kScreenWidth, 8);
     ASSERT_EQ(before.size(), after.size());
     EXPECT_NE(before, after) << "the picture stood still for a second";
-    EXPECT_TRUE(m_reports.empty());
+    EXPECT_EQ(Reports(), "");
 }
 
 TEST_F(LivePageTest, ThePageWindowIsADesktopWindowBelowAllOthers) {
@@ -254,7 +291,115 @@ TEST_F(LivePageTest, APictureEndsThePageAndShows) {
     EXPECT_EQ(m_desktop.PageProcessId(), 0);
     EXPECT_EQ(Screen(kScreenWidth / 2, kScreenHeight / 2, 1, 1), std::vector<std::uint32_t>{0xff0000u});
     EXPECT_EQ(Screen(10, 10, 1, 1), std::vector<std::uint32_t>{0u});
-    EXPECT_TRUE(m_reports.empty());
+    EXPECT_EQ(Reports(), "");
+}
+
+// Two monitors of different sizes splitting the one output, the primary one beside a wider,
+// shorter one; the page, written for the primary one, shows on both, and the part of the root
+// no monitor shows stays black. When the output is one monitor again, the page covers it.
+TEST_F(LivePageTest, EveryMonitorShowsThePage) {
+    struct Area {
+        int x, y, width, height;
+    };
+    const Area wide{0, 0, 800, 600};
+    const Area primary{800, 0, 480, 1024};
+    testing_support::TestMonitors monitors;
+    if (!monitors.Set({{wide.x, wide.y, wide.width, wide.height, false},
+                       {primary.x, primary.y, primary.width, primary.height, true}})) {
+        GTEST_SKIP() << "this X server has no RandR monitors: " << monitors.Error();
+    }
+    const auto showsPicture = [&](const Area& area) {
+        for (int y = area.y; y < area.y + area.height; y += 100) {
+            for (std::uint32_t pixel : Screen(area.x, y, area.width, 1)) {
+                if (!IsPicture(pixel)) return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(m_desktop.SetWallpaper(BorderWalkPageOf(PositionPicture(), primary.width, primary.height),
+                                       Placement::Tiled));
+    EXPECT_TRUE(WaitFor([&] { return showsPicture(primary) && showsPicture(wide); }))
+        << "the page did not fill both monitors";
+    for (std::uint32_t pixel : Screen(0, 700, 800, 1)) EXPECT_EQ(pixel, 0u);
+
+    ASSERT_TRUE(monitors.Set({}));
+    EXPECT_TRUE(WaitFor([&] { return showsPicture({0, 0, kScreenWidth, kScreenHeight}); }))
+        << "the page did not follow the monitors";
+    EXPECT_EQ(Reports(), "");
+}
+
+// A checkerboard of single pixels, larger than the screen by 120 x 76 pixels, whose last eight
+// columns and rows are red: the page shows it pixel for pixel and its walk reaches the picture's
+// right and bottom edges, whatever scale the session asks of Qt programs.
+TEST_F(LivePageTest, ThePictureShowsPixelForPixelAtEveryScale) {
+    constexpr int kWidth = kScreenWidth + 120;
+    constexpr int kHeight = kScreenHeight + 76;
+    constexpr int kEdge = 8;
+    QImage checkerboard(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(checkerboard.scanLine(y));
+        for (int x = 0; x < kWidth; ++x) {
+            const bool edge = x >= kWidth - kEdge || y >= kHeight - kEdge;
+            line[x] = edge ? qRgb(255, 0, 0) : (x + y) % 2 == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        }
+    }
+    const std::string page = BorderWalkPageOf(checkerboard, kScreenWidth, kScreenHeight);
+
+    struct Scale {
+        const char* what;
+        const char* variable;  // for the page program's environment
+        const char* value;
+        const char* resources;  // the X resources the session sets on the root
+    };
+    const Scale scales[] = {
+        {"Xft.dpi 192", nullptr, nullptr, "Xft.dpi:\t192\n"},
+        {"QT_SCALE_FACTOR 2", "QT_SCALE_FACTOR", "2", nullptr},
+        {"QT_SCALE_FACTOR 1.5", "QT_SCALE_FACTOR", "1.5", nullptr},
+    };
+    xcb_intern_atom_reply_t* resourceAtom = xcb_intern_atom_reply(
+        Connection(), xcb_intern_atom(Connection(), 0, 16, "RESOURCE_MANAGER"), nullptr);
+    ASSERT_NE(resourceAtom, nullptr);
+    const xcb_atom_t resourceManager = resourceAtom->atom;
+    std::free(resourceAtom);
+    for (const Scale& scale : scales) {
+        SCOPED_TRACE(scale.what);
+        if (scale.variable != nullptr) setenv(scale.variable, scale.value, 1);
+        if (scale.resources != nullptr) {
+            xcb_change_property(Connection(), XCB_PROP_MODE_REPLACE, Root(), resourceManager,
+                                XCB_ATOM_STRING, 8, std::uint32_t(std::strlen(scale.resources)), scale.resources);
+            ASSERT_TRUE(m_x->Sync("setting the X resources"));
+        }
+        ASSERT_TRUE(m_desktop.SetWallpaper(page, Placement::Tiled));
+        const bool reachedTheCorner = WaitFor([&] {
+            const std::vector<std::uint32_t> corner = Screen(kScreenWidth - kEdge, kScreenHeight - kEdge, kEdge, kEdge);
+            return !corner.empty() && std::all_of(corner.begin(), corner.end(), [](auto p) { return p == 0xff0000u; });
+        });
+        EXPECT_TRUE(reachedTheCorner) << "the walk never showed the picture's bottom right corner";
+        // Where the walk now stands, the screen is the checkerboard itself: every pixel black or
+        // white and unlike its neighbours.
+        const int size = 64;
+        const std::vector<std::uint32_t> middle = Screen(kScreenWidth / 2, kScreenHeight / 2, size, size);
+        ASSERT_EQ(middle.size(), size_t(size * size));
+        int grey = 0;
+        int alike = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const std::uint32_t pixel = middle[size_t(y * size + x)];
+                if (pixel != 0u && pixel != 0xffffffu) ++grey;
+                if (x > 0 && pixel == middle[size_t(y * size + x - 1)]) ++alike;
+                if (y > 0 && pixel == middle[size_t((y - 1) * size + x)]) ++alike;
+            }
+        }
+        EXPECT_EQ(grey, 0) << "pixels neither black nor white: the picture is scaled";
+        EXPECT_EQ(alike, 0) << "neighbours of the same colour: the picture is scaled";
+        ASSERT_TRUE(m_desktop.SetWallpaper("", Placement::Centered));
+        if (scale.variable != nullptr) unsetenv(scale.variable);
+        if (scale.resources != nullptr) {
+            xcb_delete_property(Connection(), Root(), resourceManager);
+            ASSERT_TRUE(m_x->Sync("removing the X resources"));
+        }
+    }
+    EXPECT_EQ(Reports(), "");
 }
 
 }  // namespace

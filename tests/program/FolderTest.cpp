@@ -80,6 +80,26 @@ TEST(FolderScan, WalksSubfoldersOnceAndSkipsWhatTheListCannotHold) {
     EXPECT_TRUE(visited.empty());
 }
 
+// The scan keeps to the folder: pictures a link leads to outside it are not the folder's, and a
+// link to a folder inside it lists that folder's pictures once, under one of its names.
+TEST(FolderScan, FollowsNoLinkOutOfTheFolder) {
+    TestApp app;
+    app.Dir().Write("walls/a.jpg", "x");
+    app.Dir().Write("walls/sub/b.jpg", "x");
+    app.Dir().Write("elsewhere/o.jpg", "x");
+    const std::string root = app.Dir().File("walls");
+    fs::create_directory_symlink(app.Dir().File("elsewhere"), root + "/out");
+    fs::create_directory_symlink("../../elsewhere", root + "/sub/relativeOut");
+    fs::create_directory_symlink("/", root + "/everything");
+    fs::create_directory_symlink(root + "/sub", root + "/shortcut");
+    std::vector<std::string> visited;
+    wallist::WalkFolder(root, true, [&](const std::string& path) { visited.push_back(path); });
+    std::sort(visited.begin(), visited.end());
+    ASSERT_EQ(visited.size(), 2u) << testing::PrintToString(visited);
+    EXPECT_EQ(visited[0], root + "/a.jpg");
+    EXPECT_TRUE(visited[1] == root + "/sub/b.jpg" || visited[1] == root + "/shortcut/b.jpg") << visited[1];
+}
+
 // Links into the kernel's pseudo file systems, or such a folder chosen itself, are never walked:
 // /proc alone would give hundreds of thousands of volatile names.
 TEST(FolderScan, NeverEntersKernelPseudoFileSystems) {
@@ -180,9 +200,8 @@ TEST(Registration, OpenTakesTheFolderOnlyWithThePointerOnTheButton) {
     });
     CWallpaperDlg& w = app.StartProgram(TestApp::Folder::FirstStart);
     EXPECT_EQ(app.App().Settings().WallDir, sub);
-    // The link inside leads back to the top, which this walk has not entered yet.
-    EXPECT_EQ(ListItems(w), (std::vector<std::string>{sub + "/d.bmp", sub + "/deeper/c.gif", sub + "/loop/A.png",
-                                                      sub + "/loop/b.jpg"}));
+    // The link inside leads back up to the top, out of the chosen folder: it is not followed.
+    EXPECT_EQ(ListItems(w), (std::vector<std::string>{sub + "/d.bmp", sub + "/deeper/c.gif"}));
 }
 
 TEST(Registration, ConfirmingAFileTakesItsFolderAndTheChoices) {

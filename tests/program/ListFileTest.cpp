@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "ProgramFixture.h"
+#include "TestFiles.h"
+#include "base/Random.h"
 #include "ui/Input.h"
 
 namespace {
@@ -41,6 +43,46 @@ TEST(ListFile, LoadingKeepsFileOrderAndDropsWhatDoesNotExist) {
         EXPECT_EQ(app.App().List().Count(), 3) << c.what;
         EXPECT_EQ(w.GetDlgItemText(1011), "3") << c.what;
         EXPECT_EQ(app.Dir().Read("walllist.txt"), content) << c.what << ": loading never rewrites the file";
+    }
+}
+
+// A list and settings saved as UTF-16 with their mark (a Windows editor's "Unicode") are read
+// as in UTF-8: the folder and the options hold, the list keeps its entries in file order, and
+// the start-up save writes them back in UTF-8 instead of emptying the list.
+TEST(ListFile, AListAndSettingsInUtf16AreReadAndWrittenBackInUtf8) {
+    using testing_support::InUtf16;
+    using testing_support::Utf16Order;
+    const struct {
+        const char* what;
+        std::string (*list)(const std::string&);
+        std::string (*settings)(const std::string&);
+    } cases[] = {
+        {"the list in UTF-16", [](const std::string& t) { return InUtf16(t, Utf16Order::LittleEndian); },
+         [](const std::string& t) { return t; }},
+        {"both in big-endian UTF-16", [](const std::string& t) { return InUtf16(t, Utf16Order::BigEndian); },
+         [](const std::string& t) { return InUtf16(t, Utf16Order::BigEndian); }},
+    };
+    for (const auto& c : cases) {
+        TestApp app;
+        Wallpapers walls(app.Dir());
+        // In a subfolder, where the renewal at start does not look: only the list file has them.
+        std::vector<std::string> paths = walls.Make({"old/夏.jpg", "old/b.png", "old/冬 景色.gif"});
+        const std::vector<std::string> listed{paths[2], paths[0], paths[1]};
+        const std::string listText = listed[0] + "\r\n" + listed[1] + "\r\n" + listed[2] + "\r\n";
+        const std::string settingsText = "[MAIN]\r\nWallDir=" + app.Dir().File("walls") +
+                                         "\r\nSUBFOLDER=0\r\n[OPTION]\r\nRenewListOnStart=1\r\nWatchDir=0\r\n";
+        app.Dir().Write("walllist.txt", c.list(listText));
+        app.Dir().Write("Tavolin.ini", c.settings(settingsText));
+        CWallpaperDlg& w = app.StartProgram(TestApp::Folder::FirstStart);
+        EXPECT_EQ(app.App().Settings().WallDir, app.Dir().File("walls")) << c.what;
+        EXPECT_EQ(app.App().Settings().SUBFOLDER, 0) << c.what;
+        EXPECT_EQ(app.App().Settings().RenewListOnStart, 1) << c.what;
+        EXPECT_EQ(ListItems(w), listed) << c.what;
+        EXPECT_EQ(app.Dir().Read("walllist.txt"), listText) << c.what << ": the start-up save keeps every entry";
+        const std::string settings = app.Dir().Read("Tavolin.ini");
+        EXPECT_NE(settings.find("[MAIN]\r\nWallDir=" + app.Dir().File("walls") + "\r\n"), std::string::npos)
+            << c.what << ": " << settings;
+        EXPECT_NE(settings.find("wallSum=3\r\n"), std::string::npos) << c.what << ": " << settings;
     }
 }
 

@@ -1,5 +1,6 @@
 // Every template of the program drawn in the mapped dialog font: no control's text is wider
-// than its control (a check box's box included), and no one-line label wraps. The texts the
+// than its control (a check box's box included), no one-line label wraps or runs up to the
+// control beside it. Run at scales 1, 1.5 and 2. The texts the
 // program puts into its group boxes at run time are measured too, and the options sheet's tabs.
 #include <gtest/gtest.h>
 
@@ -51,7 +52,8 @@ std::vector<std::string> Misfits(qtview::QtView& view, const ui::Window& dialog,
                 break;
             case ui::WindowKind::Label:
                 if (widget->height() < 2 * metrics.height()) {
-                    needed = metrics.horizontalAdvance(text);
+                    // Kept clear of the control that follows by half an average character.
+                    needed = metrics.horizontalAdvance(text) + metrics.averageCharWidth() / 2;
                 } else {
                     height = metrics.boundingRect(QRect(0, 0, widget->width(), 10000), Qt::TextWordWrap, text).height();
                 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestApp.h"
 #include "TestDialogs.h"
 #include "ui/Button.h"
 #include "ui/DataExchange.h"
 #include "ui/Edit.h"
+#include "ui/FileDialog.h"
 #include "ui/HotKey.h"
 #include "ui/Input.h"
 #include "ui/UpDown.h"
@@ -113,6 +116,65 @@ TEST(Dialog, MessageBoxesBelongToTheInnermostModalWindowAndFocusStartsOnTheFirst
     EXPECT_EQ(child.DoModal(), ui::IDCANCEL);
     EXPECT_EQ(app.User().MessageBoxTexts().size(), 1u);
     owner.FinishModalRun();
+}
+
+// A dialog whose initialisation names a control to start on (returning false) opens there;
+// others open on their first tab stop. An edit field given the focus so has its text selected,
+// so that the first value typed replaces it.
+class NamedFocusDialog : public ui::Dialog {
+public:
+    NamedFocusDialog(const ui::DialogTemplate& dialogTemplate, int named)
+        : ui::Dialog(dialogTemplate), m_named(named) {}
+    bool OnInitDialog() override {
+        ui::Dialog::OnInitDialog();
+        SetDlgItemText(kEditId, "30");
+        if (m_named == 0) return true;
+        GotoDlgCtrl(GetDlgItem(m_named));
+        return false;
+    }
+
+private:
+    int m_named;
+};
+
+TEST(Dialog, OpensOnItsFirstTabStopOrTheControlItsInitialisationNames) {
+    ui::DialogTemplate editFirst = testing_support::SampleTemplate(502);
+    std::rotate(editFirst.controls.begin(), editFirst.controls.begin() + 1, editFirst.controls.end());
+    const struct {
+        const char* what;
+        ui::DialogTemplate dialogTemplate;
+        int named;
+        int focused;
+    } cases[] = {
+        {"the first tab stop, a list", testing_support::SampleTemplate(502), 0, testing_support::kListId},
+        {"the first tab stop, a field", editFirst, 0, kEditId},
+        {"the field its initialisation names", testing_support::SampleTemplate(502), kEditId, kEditId},
+    };
+    for (const auto& c : cases) {
+        TestApp app;
+        NamedFocusDialog dialog(c.dialogTemplate, c.named);
+        app.User().OnDialog(502, {
+            act::Do([&](ui::Window& top) {
+                EXPECT_TRUE(top.GetDlgItem(c.focused)->HasFocus()) << c.what;
+                auto* edit = dynamic_cast<ui::EditControl*>(top.GetDlgItem(kEditId));
+                const bool selected = edit->SelectionStart() == 0 && edit->SelectionEnd() == 2;
+                EXPECT_EQ(selected, c.focused == kEditId) << c.what;
+            }),
+            act::PressEscape(),
+        });
+        EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL) << c.what;
+    }
+}
+
+// The open-file dialog opens with the focus on its first tab stop, the folder's entries.
+TEST(Dialog, TheOpenFileDialogOpensOnItsFirstTabStop) {
+    TestApp app;
+    ui::FileDialog files("画像|*.jpg|", nullptr);
+    app.User().OnFileDialog({
+        act::Do([](ui::Window& top) { EXPECT_TRUE(top.GetDlgItem(ui::kFileListId)->HasFocus()); }),
+        act::PressEscape(),
+    });
+    EXPECT_EQ(files.DoModal(), ui::IDCANCEL);
 }
 
 TEST(Dialog, IntegerParsingAcceptsWhatAFieldMayHold) {

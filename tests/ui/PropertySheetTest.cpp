@@ -2,6 +2,7 @@
 
 #include "TestApp.h"
 #include "ui/DataExchange.h"
+#include "ui/Input.h"
 #include "ui/Messages.h"
 #include "ui/PropertySheet.h"
 
@@ -103,6 +104,33 @@ TEST(PropertySheet, ARefusedFieldKeepsItsPageAndTheSheet) {
     EXPECT_EQ(app.User().MessageBoxTexts(),
               (std::vector<std::string>{"20 から 100 までの整数を入力してください。",
                                         "20 から 100 までの整数を入力してください。"}));
+}
+
+// The sheet opens with the focus on its tab row (the sheet itself); Ctrl+Tab and Ctrl+Shift+Tab
+// turn the pages round and put the focus on the first control of the page they turn to, unless
+// the page being left refuses its value.
+TEST(PropertySheet, OpensOnItsTabRowAndTurningAPageFocusesItsFirstControl) {
+    TestApp app;
+    Sheet s;
+    app.User().OnPropertySheet({
+        act::Do([&](ui::Window& top) {
+            EXPECT_TRUE(top.HasFocus()) << "the tab row";
+            EXPECT_TRUE(ui::input::TurnPage(s.sheet, 1));
+            EXPECT_EQ(s.sheet.GetActiveIndex(), 1);
+            EXPECT_TRUE(s.second.GetDlgItem(kFieldId)->HasFocus());
+            EXPECT_TRUE(ui::input::TurnPage(s.sheet, -2));
+            EXPECT_EQ(s.sheet.GetActiveIndex(), 2) << "back from the second page past the first to the last";
+            EXPECT_TRUE(s.third.GetDlgItem(kFieldId)->HasFocus());
+        }),
+        act::Type(kFieldId, "10"),
+        act::Do([&](ui::Window&) {
+            EXPECT_FALSE(ui::input::TurnPage(s.sheet, 1));
+            EXPECT_EQ(s.sheet.GetActiveIndex(), 2);
+            EXPECT_TRUE(s.third.GetDlgItem(kFieldId)->HasFocus());
+        }),
+        act::PressEscape(),
+    });
+    EXPECT_EQ(s.sheet.DoModal(), ui::IDCANCEL);
 }
 
 TEST(PropertySheet, CancelEscAndTheCloseBoxLeaveValuesAlone) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "TestImages.h"
+#include "TestMonitors.h"
 #include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11PixelWriter.h"
@@ -241,14 +242,22 @@ TEST_F(PrimaryMonitorTest, TheScreenSizeIsThePrimaryMonitorsNotTheRoots) {
 
 // The screen keeps its connection between questions, and still answers with the monitors as
 // they are at each question.
-TEST_F(PrimaryMonitorTest, OneScreenSeesEachChangeOfThePrimaryMonitor) {
+TEST_F(PrimaryMonitorTest, OneScreenSeesEachChangeOfTheMonitor) {
     x11::X11Screen screen;
     EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kPrimaryWidth, kScreenHeight}));
+    ASSERT_TRUE(SetCrtc(0, m_fullMode));
+    EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kScreenWidth, kScreenHeight}));
+    ASSERT_TRUE(SetCrtc(kLeftOfPrimary, m_halfMode));
+    EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kPrimaryWidth, kScreenHeight}));
+}
+
+// With no primary output named, the one monitor there is stands for the primary one; the
+// rest of the root is no monitor's.
+TEST_F(PrimaryMonitorTest, WithoutAPrimaryOutputTheFirstMonitorIsThePrimaryOne) {
     xcb_randr_set_output_primary(Connection(), Root(), XCB_NONE);
     ASSERT_TRUE(m_x->Sync("no primary output"));
-    EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kScreenWidth, kScreenHeight}));
-    xcb_randr_set_output_primary(Connection(), Root(), m_output);
-    ASSERT_TRUE(m_x->Sync("the primary output again"));
+    x11::X11Screen screen;
+    EXPECT_EQ(screen.Monitors(), (platform::MonitorList{{kLeftOfPrimary, 0, kPrimaryWidth, kScreenHeight}}));
     EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kPrimaryWidth, kScreenHeight}));
 }
 
@@ -296,6 +305,99 @@ TEST_F(PrimaryMonitorTest, TilesStartAtThePrimaryMonitorsCornerAndStayOnIt) {
     }
     for (const auto& [x, y] : {std::pair{5, 5}, {kLeftOfPrimary - 1, 200}, {200, 470}}) {
         EXPECT_TRUE(imaging::test::Near(WallpaperAt(x, y), Qt::black, 0)) << x << "," << y;
+    }
+}
+
+// Two monitors of different sizes splitting the one output: a tall one at the root's corner
+// and the primary one beside it, wider and shorter. Below the primary one lies a part of the
+// root no monitor shows.
+class TwoMonitorsTest : public X11Test {
+protected:
+    static constexpr platform::MonitorArea kTall{0, 0, 280, 480};
+    static constexpr platform::MonitorArea kPrimary{280, 0, 360, 300};
+    static constexpr QPoint kNoMonitor{500, 400};
+
+    void SetUp() override {
+        X11Test::SetUp();
+        if (IsSkipped()) return;
+        m_monitors = std::make_unique<testing_support::TestMonitors>();
+        if (!m_monitors->Set({{kTall.x, kTall.y, kTall.width, kTall.height, false},
+                              {kPrimary.x, kPrimary.y, kPrimary.width, kPrimary.height, true}})) {
+            GTEST_SKIP() << "this X server has no RandR monitors: " << m_monitors->Error();
+        }
+    }
+
+    static QPoint Middle(const platform::MonitorArea& monitor) {
+        return QPoint(monitor.x + monitor.width / 2, monitor.y + monitor.height / 2);
+    }
+
+    std::unique_ptr<testing_support::TestMonitors> m_monitors;
+};
+
+// The output's CRTC covers the whole root; the monitors split it, and the program measures
+// pictures for the primary one.
+TEST_F(TwoMonitorsTest, TheScreenIsThePrimaryMonitorNotTheOutput) {
+    x11::X11Screen screen;
+    EXPECT_EQ(screen.Monitors(), (platform::MonitorList{kPrimary, kTall}));
+    EXPECT_EQ(screen.PrimarySize(), (platform::ScreenSize{kPrimary.width, kPrimary.height}));
+}
+
+TEST_F(TwoMonitorsTest, ASmallCentredPictureSitsInTheMiddleOfEachMonitor) {
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(Solid(64, 48, Qt::green), "green.png"), Placement::Centered));
+    for (const platform::MonitorArea& monitor : {kPrimary, kTall}) {
+        const QPoint middle = Middle(monitor);
+        SCOPED_TRACE(std::to_string(monitor.x));
+        EXPECT_EQ(WallpaperAt(middle.x(), middle.y()), QColor(Qt::green));
+        EXPECT_EQ(WallpaperAt(middle.x() - 32, middle.y() - 24), QColor(Qt::green));
+        EXPECT_EQ(WallpaperAt(middle.x() + 31, middle.y() + 23), QColor(Qt::green));
+        EXPECT_EQ(WallpaperAt(middle.x() - 33, middle.y()), QColor(Qt::black));
+        EXPECT_EQ(WallpaperAt(middle.x(), middle.y() + 24), QColor(Qt::black));
+        EXPECT_EQ(PixelAt(Root(), middle.x(), middle.y()), QColor(Qt::green));
+    }
+    EXPECT_EQ(WallpaperAt(kNoMonitor.x(), kNoMonitor.y()), QColor(Qt::black));
+}
+
+// 800 x 600, left half red, right half blue: each monitor shows the middle, the seam on its
+// own middle column, and no black.
+TEST_F(TwoMonitorsTest, ALargeCentredPictureFillsEachMonitorWithItsMiddle) {
+    const std::string path = SavedImage(imaging::test::SplitImage(800, 600, Qt::red, Qt::blue), "big.png");
+    ASSERT_TRUE(m_desktop.SetWallpaper(path, Placement::Centered));
+    for (const platform::MonitorArea& monitor : {kPrimary, kTall}) {
+        SCOPED_TRACE(std::to_string(monitor.x));
+        const QPoint middle = Middle(monitor);
+        EXPECT_EQ(WallpaperAt(monitor.x, monitor.y), QColor(Qt::red));
+        EXPECT_EQ(WallpaperAt(middle.x() - 1, middle.y()), QColor(Qt::red));
+        EXPECT_EQ(WallpaperAt(middle.x(), middle.y()), QColor(Qt::blue));
+        EXPECT_EQ(WallpaperAt(monitor.x + monitor.width - 1, monitor.y + monitor.height - 1), QColor(Qt::blue));
+    }
+    EXPECT_EQ(WallpaperAt(kNoMonitor.x(), kNoMonitor.y()), QColor(Qt::black));
+}
+
+TEST_F(TwoMonitorsTest, TilesStartAtEachMonitorsCorner) {
+    QImage tile = Solid(50, 40, Qt::red);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) tile.setPixel(x, y, QColor(Qt::blue).rgb());
+    }
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(tile, "tile.png"), Placement::Tiled));
+    for (const platform::MonitorArea& monitor : {kPrimary, kTall}) {
+        for (const auto& [x, y] : {std::pair{0, 0}, {50, 0}, {0, 40}, {200, 240}}) {
+            EXPECT_EQ(WallpaperAt(monitor.x + x + 5, monitor.y + y + 5), QColor(Qt::blue)) << monitor.x << ": " << x << "," << y;
+            EXPECT_EQ(WallpaperAt(monitor.x + x + 25, monitor.y + y + 20), QColor(Qt::red)) << monitor.x << ": " << x << "," << y;
+        }
+    }
+    // The tall monitor's last column of tiles is cut where the primary monitor starts afresh.
+    EXPECT_EQ(WallpaperAt(kTall.width - 1, 5), QColor(Qt::red));
+    EXPECT_EQ(WallpaperAt(kNoMonitor.x(), kNoMonitor.y()), QColor(Qt::black));
+}
+
+TEST_F(TwoMonitorsTest, APageLeavesEveryMonitorBlack) {
+    ASSERT_TRUE(m_desktop.SetWallpaper(SavedImage(Solid(640, 480, Qt::white), "white.png"), Placement::Centered));
+    ASSERT_EQ(WallpaperAt(Middle(kTall).x(), Middle(kTall).y()), QColor(Qt::white));
+    const std::string page = m_dir.File("wall.html");
+    imaging::test::WriteBytes(page, "<html><body>page</body></html>\r\n");
+    ASSERT_TRUE(m_desktop.SetWallpaper(page, Placement::Tiled));
+    for (const platform::MonitorArea& monitor : {kPrimary, kTall}) {
+        EXPECT_EQ(WallpaperAt(Middle(monitor).x(), Middle(monitor).y()), QColor(Qt::black));
     }
 }
 
@@ -650,6 +752,41 @@ TEST_F(X11Test, AConvertedPictureShowsOnTheRootAsTheBitmapHoldsIt) {
             // The next tile starts again with the bitmap's top-left pixel.
             EXPECT_EQ(WallpaperAt(c.width, 0).rgb() & 0xffffff, bitmap[0]);
         }
+    }
+}
+
+// The shrunk form: conv.bmp made for the primary monitor shows on each monitor as the bitmap
+// holds it, centred there: whole on the primary one; on the narrower, taller one its middle
+// columns, with black above and below. The same whether its pixels come from the conversion's
+// memory or from the file.
+TEST_F(TwoMonitorsTest, AShrunkPictureShowsOnEachMonitorAsTheBitmapHoldsIt) {
+    const std::string source = SavedImage(Busy(930, 700), "busy.png");
+    const std::string converted = m_dir.File("conv.bmp");
+    for (const bool fromMemory : {true, false}) {
+        SCOPED_TRACE(fromMemory ? "from memory" : "from the file");
+        const auto picture =
+            streamimage::StreamingImageLibrary().ConvertToBmp(source, kPrimary.width, kPrimary.height, converted);
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(fromMemory ? m_desktop.SetConvertedWallpaper(converted, Placement::Centered, picture.Value())
+                               : m_desktop.SetWallpaper(converted, Placement::Centered));
+        const std::vector<std::uint32_t> bitmap = BitmapColours(converted, kPrimary.width, kPrimary.height);
+        ASSERT_FALSE(bitmap.empty());
+        EXPECT_TRUE(ReadRectangle(Connection(), Wallpaper(), kPrimary.x, kPrimary.y, kPrimary.width,
+                                  kPrimary.height) == bitmap);
+
+        const int cropped = (kPrimary.width - kTall.width) / 2;
+        const int top = (kTall.height - kPrimary.height) / 2;
+        std::vector<std::uint32_t> middle;
+        for (int y = 0; y < kPrimary.height; ++y) {
+            const auto row = bitmap.begin() + y * kPrimary.width + cropped;
+            middle.insert(middle.end(), row, row + kTall.width);
+        }
+        EXPECT_TRUE(ReadRectangle(Connection(), Wallpaper(), kTall.x, kTall.y + top, kTall.width, kPrimary.height) ==
+                    middle);
+        EXPECT_TRUE(ReadRectangle(Connection(), Root(), kTall.x, kTall.y + top, kTall.width, kPrimary.height) ==
+                    middle);
+        EXPECT_EQ(WallpaperAt(kTall.x + 10, top - 1), QColor(Qt::black));
+        EXPECT_EQ(WallpaperAt(kTall.x + 10, top + kPrimary.height), QColor(Qt::black));
     }
 }
 

@@ -47,6 +47,10 @@ constexpr xcb_keysym_t kCapsLock = 0xffe5;
 constexpr xcb_keysym_t kHomeSym = 0xff50;
 constexpr xcb_keysym_t kF1Sym = 0xffbe;
 constexpr xcb_keysym_t kF2Sym = 0xffbf;
+constexpr xcb_keysym_t kF9Sym = 0xffc6;
+constexpr xcb_keysym_t kKSym = 0x6b;
+constexpr xcb_keysym_t kKpAddSym = 0xffab;
+constexpr xcb_keysym_t kKpSubtractSym = 0xffad;
 
 // A view with nothing to show. Its wait returns at least every few milliseconds so a test's
 // own deadline is checked even when nothing arrives.
@@ -429,22 +433,75 @@ TEST_F(X11HotKeysTest, PunctuationKeypadAndBackspaceWork) {
     }
 }
 
-// Ctrl+Alt+F1 … F12 register, but the answer says the server keeps them, and stderr says so
-// once per key; other modifiers with the same keys are ordinary hot keys.
-TEST_F(X11HotKeysTest, ConsoleKeysAreToldOnce) {
+// Combinations the keyboard map spends on an action of the X server register, but the answer
+// says the server keeps them, and stderr says so once per combination, naming the action: the
+// console keys, and Ctrl+Alt with KP_Add or KP_Subtract, the server's video mode keys. Pressed,
+// they never arrive. The same keys with other modifiers are ordinary hot keys.
+TEST_F(X11HotKeysTest, CombinationsTheServerActsOnAreToldOnce) {
+    constexpr unsigned kAdd = 0x6B;
+    constexpr unsigned kSubtract = 0x6D;
     testing::internal::CaptureStderr();
     EXPECT_EQ(m_hotKeys->Register(Window(), 1, kControl | kAlt, kF1), Status::KeptBySystem);
     ASSERT_TRUE(m_hotKeys->Unregister(Window(), 1));
     EXPECT_EQ(m_hotKeys->Register(Window(), 1, kControl | kAlt, kF1), Status::KeptBySystem);
     EXPECT_EQ(m_hotKeys->Register(Window(), 2, kControl | kAlt, 0x7B), Status::KeptBySystem);
-    EXPECT_EQ(m_hotKeys->Register(Window(), 3, kControl | kAlt | kShift, kF2), Status::Registered);
-    EXPECT_EQ(m_hotKeys->Register(Window(), 4, kControl | kAlt, 'K'), Status::Registered);
+    EXPECT_EQ(m_hotKeys->Register(Window(), 3, kControl | kAlt, kAdd), Status::KeptBySystem);
+    EXPECT_EQ(m_hotKeys->Register(Window(), 4, kControl | kAlt, kSubtract), Status::KeptBySystem);
+    EXPECT_EQ(m_hotKeys->Register(Window(), 5, kControl | kAlt | kShift, kF2), Status::Registered);
+    EXPECT_EQ(m_hotKeys->Register(Window(), 6, kControl | kAlt, 'K'), Status::Registered);
+    EXPECT_EQ(m_hotKeys->Register(Window(), 7, kAlt, kAdd), Status::Registered);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said,
-              "tavolin: hot key Ctrl+Alt+F1 is kept by the X server for switching consoles; it will not reach the "
+              "tavolin: hot key Ctrl+Alt+F1 is kept by the X server for XF86Switch_VT_1; it will not reach the "
               "program\n"
-              "tavolin: hot key Ctrl+Alt+F12 is kept by the X server for switching consoles; it will not reach the "
-              "program\n");
+              "tavolin: hot key Ctrl+Alt+F12 is kept by the X server for XF86Switch_VT_12; it will not reach the "
+              "program\n"
+              "tavolin: hot key Ctrl+Alt+KP_Add is kept by the X server for XF86Next_VMode; it will not reach the "
+              "program\n"
+              "tavolin: hot key Ctrl+Alt+KP_Subtract is kept by the X server for XF86Prev_VMode; it will not reach "
+              "the program\n");
+
+    // What was told is so: the kept combinations never arrive, the others do, in the order pressed.
+    m_other->Chord({kControlL, kAltL}, m_other->Code(kKpAddSym));
+    m_other->Chord({kControlL, kAltL}, m_other->Code(kKpSubtractSym));
+    m_other->Chord({kControlL, kAltL}, m_other->Code(kF1Sym));
+    m_other->Chord({kAltL}, m_other->Code(kKpAddSym));
+    m_other->Chord({kControlL, kAltL}, m_other->Code(kKSym));
+    ASSERT_TRUE(WaitForHotKeys(2));
+    EXPECT_FALSE(WaitForHotKeys(3, 300ms));
+    ASSERT_EQ(Received().size(), 2u);
+    EXPECT_EQ(Received()[0].first, 7u);
+    EXPECT_EQ(Received()[1].first, 6u);
+}
+
+// Which combinations the server keeps is the keyboard map's to say, not a list of keys: with
+// F9's console switch taken off the map, Ctrl+Alt+F9 is an ordinary hot key and arrives.
+TEST_F(X11HotKeysTest, AKeyTheMapGivesNoServerActionIsAnOrdinaryHotKey) {
+    constexpr unsigned kF9 = 0x78;
+    xcb_connection_t* c = m_other->Connection();
+    const xcb_keycode_t f9 = m_other->Code(kF9Sym);
+    ASSERT_NE(f9, 0);
+    xcb_get_keyboard_mapping_reply_t* mapping =
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, f9, 1), nullptr);
+    ASSERT_NE(mapping, nullptr);
+    const int perKey = mapping->keysyms_per_keycode;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping);
+    const std::vector<xcb_keysym_t> saved(syms, syms + perKey);
+    std::free(mapping);
+
+    EXPECT_EQ(m_hotKeys->Register(Window(), 1, kControl | kAlt, kF9), Status::KeptBySystem);
+    ASSERT_TRUE(m_hotKeys->Unregister(Window(), 1));
+    std::vector<xcb_keysym_t> plain(perKey, 0);
+    plain[0] = kF9Sym;
+    xcb_change_keyboard_mapping(c, 1, f9, static_cast<uint8_t>(perKey), plain.data());
+    m_other->Sync();
+
+    EXPECT_EQ(m_hotKeys->Register(Window(), 1, kControl | kAlt, kF9), Status::Registered);
+    m_other->Chord({kControlL, kAltL}, f9);
+    EXPECT_TRUE(WaitForHotKeys(1));
+
+    xcb_change_keyboard_mapping(c, 1, f9, static_cast<uint8_t>(perKey), saved.data());
+    m_other->Sync();
 }
 
 }  // namespace

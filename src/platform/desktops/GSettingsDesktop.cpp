@@ -105,6 +105,20 @@ base::Status WriteTogether(GSettings* settings, const std::string& schemaId, con
     return {};
 }
 
+// Read back after the change, through settings opened anew: what the settings daemon stored.
+// A write it refused (its database cannot be written) leaves the old value there.
+base::Status CheckKept(const std::string& schemaId, const Change& change) {
+    base::Result<SettingsPtr> reopened = OpenSchema(schemaId, change);
+    if (!reopened) return reopened.GetError();
+    for (const auto& [key, value] : change) {
+        const std::string kept = ReadString(reopened.Value().get(), key);
+        if (kept != value) {
+            return base::Error{"GSettings kept " + schemaId + " " + key + " = '" + kept + "' instead of '" + value + "'"};
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 base::Status GSettingsDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
@@ -138,7 +152,9 @@ base::Status GSettingsDesktop::SetWallpaper(const std::string& path, platform::P
             if (!moved) return moved;
         }
     }
-    return WriteTogether(settings, m_keys.schema, change);
+    base::Status written = WriteTogether(settings, m_keys.schema, change);
+    if (!written) return written;
+    return CheckKept(m_keys.schema, change);
 }
 
 }  // namespace desktops

@@ -1,9 +1,15 @@
 #include "platform/desktops/PlasmaScript.h"
 
+#include <QString>
+#include <QUrl>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
+#include "base/TextFile.h"
 #include "platform/desktops/FileUri.h"
+#include "platform/desktops/PlasmaPagePackage.h"
+#include "platform/page/PageFile.h"
 
 namespace desktops {
 
@@ -84,33 +90,93 @@ std::string JavaScriptStringLiteral(const std::string& text) {
     return literal;
 }
 
-std::string PlasmaWallpaperScript(const std::string& path, platform::Placement placement) {
+PlasmaWallpaper PlasmaWallpaperFor(const std::string& path, platform::Placement placement) {
+    if (path.empty()) return {"org.kde.color", "Color", "0,0,0"};
+    if (page::IsPagePath(path)) return {kPlasmaPagePlugin, "Page", FileUri(path)};
+    const int fillMode = placement == platform::Placement::Centered ? kFillModePad : kFillModeTile;
+    return {"org.kde.image", "Image", FileUri(path), fillMode};
+}
+
+std::string PlasmaWallpaperScript(const PlasmaWallpaper& wallpaper) {
+    const std::string plugin = JavaScriptStringLiteral(wallpaper.plugin);
     std::string script = "var all = desktops();\nfor (var i = 0; i < all.length; ++i) {\n    var d = all[i];\n";
-    if (path.empty()) {
-        script +=
-            "    d.wallpaperPlugin = 'org.kde.color';\n"
-            "    d.currentConfigGroup = ['Wallpaper', 'org.kde.color', 'General'];\n"
-            "    d.writeConfig('Color', '0,0,0');\n";
-    } else {
-        const int fillMode = placement == platform::Placement::Centered ? kFillModePad : kFillModeTile;
-        script +=
-            "    d.wallpaperPlugin = 'org.kde.image';\n"
-            "    d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
-            "    d.writeConfig('Image', " + JavaScriptStringLiteral(FileUri(path)) + ");\n"
-            "    d.writeConfig('FillMode', " + std::to_string(fillMode) + ");\n";
-    }
+    script += "    d.wallpaperPlugin = " + plugin + ";\n";
+    script += "    d.currentConfigGroup = ['Wallpaper', " + plugin + ", 'General'];\n";
+    script += "    d.writeConfig(" + JavaScriptStringLiteral(wallpaper.key) + ", " +
+              JavaScriptStringLiteral(wallpaper.value) + ");\n";
+    if (wallpaper.fillMode >= 0) script += "    d.writeConfig('FillMode', " + std::to_string(wallpaper.fillMode) + ");\n";
     script += "}\n";
     return script;
 }
 
-std::string PlasmaForgetPictureScript() {
+std::string PlasmaWallpaperScript(const std::string& path, platform::Placement placement) {
+    return PlasmaWallpaperScript(PlasmaWallpaperFor(path, placement));
+}
+
+std::string PlasmaForgetFileScript() {
     return "var all = desktops();\n"
            "for (var i = 0; i < all.length; ++i) {\n"
            "    var d = all[i];\n"
-           "    if (d.wallpaperPlugin != 'org.kde.image') continue;\n"
-           "    d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
-           "    d.writeConfig('Image', '');\n"
+           "    if (d.wallpaperPlugin == 'org.kde.image') {\n"
+           "        d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
+           "        d.writeConfig('Image', '');\n"
+           "    } else if (d.wallpaperPlugin == " + JavaScriptStringLiteral(kPlasmaPagePlugin) + ") {\n"
+           "        d.currentConfigGroup = ['Wallpaper', d.wallpaperPlugin, 'General'];\n"
+           "        d.writeConfig('Page', '');\n"
+           "    }\n"
            "}\n";
+}
+
+std::string PlasmaReadBackScript() {
+    return "var all = desktops();\n"
+           "var kept = '';\n"
+           "for (var i = 0; i < all.length; ++i) {\n"
+           "    var d = all[i];\n"
+           "    d.currentConfigGroup = ['Wallpaper', d.wallpaperPlugin, 'General'];\n"
+           "    kept += d.wallpaperPlugin + '\\t' + d.readConfig('Image', '') + '\\t' + d.readConfig('FillMode', '') +\n"
+           "            '\\t' + d.readConfig('Page', '') + '\\n';\n"
+           "}\n"
+           "print(kept);\n";
+}
+
+namespace {
+
+// The file a setting names: a file:// URL decoded, a plain path as it is.
+std::string NamedFile(const std::string& setting) {
+    if (!setting.starts_with("file:")) return setting;
+    const QUrl url(QString::fromUtf8(setting.data(), static_cast<qsizetype>(setting.size())));
+    return url.toLocalFile().toStdString();
+}
+
+}  // namespace
+
+base::Status CheckPlasmaReadBack(const std::string& printed, const PlasmaWallpaper& wanted) {
+    int desktops = 0;
+    for (const std::string& line : base::SplitLines(printed)) {
+        if (line.empty()) continue;
+        ++desktops;
+        std::vector<std::string> fields;
+        for (std::size_t start = 0;;) {
+            const std::size_t tab = line.find('\t', start);
+            fields.push_back(line.substr(start, tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        fields.resize(4);
+        const std::string& plugin = fields[0];
+        if (plugin != wanted.plugin) {
+            return base::Error{"KDE Plasma kept the wallpaper plugin " + plugin + " instead of " + wanted.plugin};
+        }
+        const std::string& file = wanted.key == "Image" ? fields[1] : wanted.key == "Page" ? fields[3] : wanted.value;
+        if (NamedFile(file) != NamedFile(wanted.value)) {
+            return base::Error{"KDE Plasma kept " + wanted.key + " " + file + " instead of " + wanted.value};
+        }
+        if (wanted.fillMode >= 0 && fields[2] != std::to_string(wanted.fillMode)) {
+            return base::Error{"KDE Plasma kept FillMode " + fields[2] + " instead of " + std::to_string(wanted.fillMode)};
+        }
+    }
+    if (desktops == 0) return base::Error{"KDE Plasma reported no desktop"};
+    return {};
 }
 
 }  // namespace desktops

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/Result.h"
 #include "platform/Desktop.h"
 
 namespace desktops {
@@ -12,14 +13,32 @@ namespace desktops {
 // escapes. Bytes that are not UTF-8 become U+FFFD.
 std::string JavaScriptStringLiteral(const std::string& text);
 
-// The Plasma shell script that sets the picture file (as a file:// URL) with the placement on
-// every desktop, through the image wallpaper plugin. An empty path switches every desktop to
-// the plain colour plugin in black instead.
+// What every desktop is to show: the wallpaper plugin and its settings. A picture goes to the
+// image plugin (its file:// URL as Image, the placement as FillMode), a page to our page plugin
+// (its URL as Page), and no wallpaper to the plain colour plugin in black.
+struct PlasmaWallpaper {
+    std::string plugin;
+    std::string key;    // the setting that names the file (Image, Page) or the colour
+    std::string value;
+    int fillMode = -1;  // the image plugin's placement; -1 for the other plugins
+};
+PlasmaWallpaper PlasmaWallpaperFor(const std::string& path, platform::Placement placement);
+
+// The Plasma shell script that shows the wallpaper on every desktop.
+std::string PlasmaWallpaperScript(const PlasmaWallpaper& wallpaper);
 std::string PlasmaWallpaperScript(const std::string& path, platform::Placement placement);
 
-// The script that empties the picture of every desktop that shows one through the image
-// plugin. Plasma does not load a picture again whose URL did not change; a file rewritten
+// The script that empties the file of every desktop that shows one through the image or the
+// page plugin. Plasma does not load a file again whose URL did not change; a file rewritten
 // under the same name is shown by this script followed by PlasmaWallpaperScript.
-std::string PlasmaForgetPictureScript();
+std::string PlasmaForgetFileScript();
+
+// The script that prints what every desktop keeps: one line each, its plugin, Image, FillMode
+// and Page separated by tabs.
+std::string PlasmaReadBackScript();
+
+// Whether what the read-back script printed is the wallpaper on every desktop; if not, what
+// Plasma kept instead.
+base::Status CheckPlasmaReadBack(const std::string& printed, const PlasmaWallpaper& wanted);
 
 }  // namespace desktops

@@ -77,6 +77,7 @@ DesktopChoice ChooseDesktop(const SessionEnvironment& session) {
     if (!session.forced.empty()) {
         if (const Name* forced = FindExact(kForcedNames, session.forced)) {
             choice.kind = forced->kind;
+            choice.decidedBy = "TAVOLIN_DESKTOP=" + session.forced;
             return choice;
         }
         choice.note = "TAVOLIN_DESKTOP=" + session.forced +
@@ -87,23 +88,27 @@ DesktopChoice ChooseDesktop(const SessionEnvironment& session) {
         const std::size_t colon = entries.find(':');
         if (const Name* entry = FindExact(kCurrentDesktopNames, entries.substr(0, colon))) {
             choice.kind = entry->kind;
+            choice.decidedBy = "XDG_CURRENT_DESKTOP=" + session.currentDesktop;
             return choice;
         }
         entries = colon == std::string_view::npos ? std::string_view() : entries.substr(colon + 1);
     }
     if (!session.swaySocket.empty()) {
         choice.kind = DesktopKind::Sway;
+        choice.decidedBy = "SWAYSOCK=" + session.swaySocket;
         return choice;
     }
     const std::string desktopSession = Lower(session.desktopSession);
     for (const Name& prefix : kSessionPrefixes) {
         if (desktopSession.starts_with(prefix.name)) {
             choice.kind = prefix.kind;
+            choice.decidedBy = "DESKTOP_SESSION=" + session.desktopSession;
             return choice;
         }
     }
     if (!session.kdeSessionVersion.empty()) {
         choice.kind = DesktopKind::Kde;
+        choice.decidedBy = "KDE_SESSION_VERSION=" + session.kdeSessionVersion;
         return choice;
     }
     choice.kind = DesktopKind::X11Root;
@@ -148,10 +153,22 @@ std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind, platform::Image
     return std::make_unique<x11::X11RootDesktop>(images);
 }
 
-SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images) {
+std::string ChoiceLine(const DesktopChoice& choice) {
+    const std::string why = choice.decidedBy.empty()
+                                ? "no TAVOLIN_DESKTOP, XDG_CURRENT_DESKTOP, SWAYSOCK, DESKTOP_SESSION or "
+                                  "KDE_SESSION_VERSION names a desktop"
+                                : choice.decidedBy;
+    return std::string("wallpapers go to ") + DesktopName(choice.kind) + " (" + why + ")";
+}
+
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images, std::ostream& report) {
     const DesktopChoice choice = ChooseDesktop(ReadSessionEnvironment());
-    if (!choice.note.empty()) std::cerr << "tavolin: " << choice.note << "\n";
+    // One write per line, so that lines from other threads never cut into it.
+    report << ("tavolin: " + ChoiceLine(choice) + "\n") << std::flush;
+    if (!choice.note.empty()) report << ("tavolin: " + choice.note + "\n") << std::flush;
     return SessionDesktop{MakeDesktop(choice.kind, images), DesktopName(choice.kind)};
 }
+
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images) { return MakeSessionDesktop(images, std::cerr); }
 
 }  // namespace desktops

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/Desktop.h"
@@ -23,7 +24,8 @@ struct SessionEnvironment {
 
 struct DesktopChoice {
     DesktopKind kind = DesktopKind::X11Root;
-    std::string note;  // a line for the user when the choice may not be what they want
+    std::string decidedBy;  // the variable that decided, as NAME=value; empty when none did
+    std::string note;       // a line for the user when the choice may not be what they want
 };
 
 // The desktop whose wallpaper setting to use. TAVOLIN_DESKTOP (gnome, cinnamon, mate, xfce,
@@ -37,11 +39,16 @@ const char* DesktopName(DesktopKind kind);
 // `images` decodes the pictures of the desktops that paint them themselves.
 std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind, platform::ImageLibrary& images);
 
-// The desktop of this session, chosen once at start, and its name for the user.
+// The line that tells the user at start where wallpapers go and why.
+std::string ChoiceLine(const DesktopChoice& choice);
+
+// The desktop of this session, chosen once at start, and its name for the user. The choice,
+// and a note where there is one, are told on `report`.
 struct SessionDesktop {
     std::unique_ptr<platform::Desktop> desktop;
     std::string name;
 };
-SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images);
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images, std::ostream& report);
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images);  // told on standard error
 
 }  // namespace desktops

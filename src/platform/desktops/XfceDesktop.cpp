@@ -32,6 +32,16 @@ class Xfconf {
 public:
     Xfconf() : m_bus(QDBusConnection::sessionBus()) {}
 
+    base::Result<QVariant> Get(const QString& property) {
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, kObject, kInterface, QStringLiteral("GetProperty"));
+        call << kChannel << property;
+        QDBusMessage reply = m_bus.call(call);
+        if (reply.type() == QDBusMessage::ErrorMessage || reply.arguments().isEmpty()) {
+            return BusError(QStringLiteral("Xfce: cannot read back ") + property, QDBusError(reply));
+        }
+        return reply.arguments().first().value<QDBusVariant>().variant();
+    }
+
     base::Status Set(const QString& property, const QVariant& value) {
         QDBusMessage call = QDBusMessage::createMethodCall(kService, kObject, kInterface, QStringLiteral("SetProperty"));
         call << kChannel << property << QVariant::fromValue(QDBusVariant(value));
@@ -85,6 +95,24 @@ private:
 // goes on the bus as an array of variants, which is how xfconf carries arrays.
 QVariant Black() { return QVariantList{0.0, 0.0, 0.0, 1.0}; }
 
+// Read back after the change: the backdrop's style, and its image unless it was removed.
+base::Status CheckKept(Xfconf& xfconf, const QString& backdrop, const QString& image, platform::Placement placement) {
+    const int style = image.isEmpty() ? kNoImage : placement == platform::Placement::Centered ? kCentred : kTiled;
+    base::Result<QVariant> keptStyle = xfconf.Get(backdrop + QStringLiteral("/image-style"));
+    if (!keptStyle) return keptStyle.GetError();
+    if (keptStyle.Value().toInt() != style) {
+        return base::Error{("Xfce kept " + backdrop + "/image-style " + keptStyle.Value().toString() + " instead of " +
+                            QString::number(style)).toStdString()};
+    }
+    if (image.isEmpty()) return {};
+    base::Result<QVariant> keptImage = xfconf.Get(backdrop + QStringLiteral("/last-image"));
+    if (!keptImage) return keptImage.GetError();
+    if (keptImage.Value().toString() != image) {
+        return base::Error{("Xfce kept " + backdrop + "/last-image " + keptImage.Value().toString()).toStdString()};
+    }
+    return {};
+}
+
 }  // namespace
 
 base::Status XfceDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
@@ -110,6 +138,7 @@ base::Status XfceDesktop::SetWallpaper(const std::string& path, platform::Placem
             if (status) status = xfconf.Set(backdrop + QStringLiteral("/image-style"), style);
             if (status) status = xfconf.Set(lastImage, image);
         }
+        if (status) status = CheckKept(xfconf, backdrop, path.empty() ? QString() : image, placement);
         if (!status) return status;
     }
     return {};

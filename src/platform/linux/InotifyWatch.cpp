@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "base/FileSystem.h"
+#include "base/TreeWalk.h"
 
 namespace linuxfs {
 
@@ -52,7 +53,7 @@ base::Result<std::unique_ptr<InotifyWatch>> InotifyWatch::Create(const std::stri
     }
     std::unique_ptr<InotifyWatch> watch(new InotifyWatch(folder, inotifyFd, stopFd));
     watch->m_subtree = subtree;
-    watch->WatchTree("", nullptr);
+    watch->WatchTree("", KnownFolders::LookInside, nullptr);
     if (watch->m_rootWatch < 0) return SystemError("cannot watch " + folder);
     return watch;
 }
@@ -77,50 +78,50 @@ bool InotifyWatch::Stopped() const {
 }
 
 // A folder reached a second time (through a link) keeps the name it was first watched under.
-bool InotifyWatch::WatchOne(const std::string& relative) {
+InotifyWatch::Watched InotifyWatch::WatchOne(const std::string& relative) {
     std::string path = relative.empty() ? m_folder : base::JoinPath(m_folder, relative);
     int wd = inotify_add_watch(m_inotifyFd, path.c_str(), kMask);
-    if (wd < 0) return false;
-    m_directories.emplace(wd, relative);
+    if (wd < 0) return Watched::Failed;
+    bool added = m_directories.emplace(wd, relative).second;
     if (relative.empty()) m_rootWatch = wd;
-    return true;
+    return added ? Watched::Added : Watched::Known;
 }
 
-// Watches the folder and, with subtree, every folder below it; `report`, when given, gets the
-// files found on the way (they arrived after their new folder, before it was watched).
-void InotifyWatch::WatchTree(const std::string& relative, std::vector<DirectoryChange>* report) {
-    std::set<base::FileIdentity> seen;
-    std::vector<std::string> pending{relative};
-    while (!pending.empty()) {
-        std::string current = pending.back();
-        pending.pop_back();
-        std::string path = current.empty() ? m_folder : base::JoinPath(m_folder, current);
-        std::optional<base::FileIdentity> identity = base::IdentityOf(path);
-        if (identity && !seen.insert(*identity).second) continue;
-        if (!WatchOne(current)) continue;
-        if (!m_subtree) continue;
-        base::Result<std::vector<base::DirEntry>> entries = base::ListDirectory(path);
-        if (!entries) continue;
-        for (const base::DirEntry& entry : entries.Value()) {
-            std::string child = Join(current, entry.name);
-            if (entry.isDirectory) {
-                pending.push_back(child);
-            } else if (report != nullptr && m_reportedByLook.insert(child).second) {
-                report->push_back({ChangeAction::Added, child});
+// Watches the folder and, with subtree, every folder below it, walking the tree as the list's
+// scan does; `report`, when given, gets the files found on the way (they arrived after their
+// new folder, before it was watched).
+void InotifyWatch::WatchTree(const std::string& relative, KnownFolders known, std::vector<DirectoryChange>* report) {
+    const base::TreeVisitor visitor{
+        .folder = [&](const base::WalkedName& folder) {
+            Watched watched = WatchOne(folder.relativePath);
+            if (watched == Watched::Failed || !m_subtree) return base::LookInside::No;
+            if (watched == Watched::Known && known == KnownFolders::PassOver) return base::LookInside::No;
+            return base::LookInside::Yes;
+        },
+        .name = [&](const base::WalkedName& file) {
+            if (report != nullptr && m_reportedByLook.insert(file.relativePath).second) {
+                report->push_back({ChangeAction::Added, file.relativePath});
             }
-        }
-    }
+        },
+    };
+    base::WalkTree(m_folder, relative, base::Subfolders::Enter, visitor);
 }
 
 void InotifyWatch::DropWatchesUnder(const std::string& relative) {
+    for (const auto& taken : TakeWatchesUnder(relative)) inotify_rm_watch(m_inotifyFd, taken.first);
+}
+
+// The watches of the folder and of everything below it leave the tree's map, still set.
+std::map<int, std::string> InotifyWatch::TakeWatchesUnder(const std::string& relative) {
+    std::map<int, std::string> taken;
     for (auto it = m_directories.begin(); it != m_directories.end();) {
         if (it->first != m_rootWatch && IsUnder(it->second, relative)) {
-            inotify_rm_watch(m_inotifyFd, it->first);
-            it = m_directories.erase(it);
+            taken.insert(m_directories.extract(it++));
         } else {
             ++it;
         }
     }
+    return taken;
 }
 
 // The folder's own watch stays through a switch, so nothing in the folder itself is missed.
@@ -128,7 +129,7 @@ void InotifyWatch::SetSubtree(bool subtree) {
     if (subtree == m_subtree) return;
     m_subtree = subtree;
     if (subtree) {
-        WatchTree("", nullptr);
+        WatchTree("", KnownFolders::LookInside, nullptr);
     } else {
         DropWatchesUnder("");
     }
@@ -161,9 +162,20 @@ bool InotifyWatch::Drain(std::vector<DirectoryChange>& batch, std::map<unsigned,
 }
 
 // A folder renamed inside the tree keeps its watches; only the names they stand for change.
-void InotifyWatch::RenameWatched(const std::string& oldRelative, const std::string& newRelative) {
-    for (auto& [wd, relative] : m_directories) {
-        if (IsUnder(relative, oldRelative)) relative = newRelative + relative.substr(oldRelative.size());
+void InotifyWatch::ReturnWatches(const PendingMove& move, const std::string& oldRelative,
+                                 const std::string& newRelative) {
+    for (const auto& [wd, relative] : move.watches) {
+        m_directories[wd] = newRelative + relative.substr(oldRelative.size());
+    }
+}
+
+// A folder that moved out and came back by another way (moved in again, not renamed) was
+// watched anew on its return, under the same descriptors: only those still unclaimed go.
+void InotifyWatch::DropWatchesLeftOut(const std::map<unsigned, PendingMove>& pendingMoves) {
+    for (const auto& [cookie, move] : pendingMoves) {
+        for (const auto& [wd, relative] : move.watches) {
+            if (!m_directories.contains(wd)) inotify_rm_watch(m_inotifyFd, wd);
+        }
     }
 }
 
@@ -178,7 +190,7 @@ void InotifyWatch::Translate(const char* data, size_t length, std::vector<Direct
         if (event->mask & IN_Q_OVERFLOW) {
             batch.push_back({ChangeAction::EventsLost, ""});
             // Folders made meanwhile went unseen too; watch them from now on.
-            if (m_subtree) WatchTree("", nullptr);
+            if (m_subtree) WatchTree("", KnownFolders::LookInside, nullptr);
             continue;
         }
         if (event->wd == m_rootWatch && (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED))) {
@@ -187,6 +199,7 @@ void InotifyWatch::Translate(const char* data, size_t length, std::vector<Direct
         }
         if (event->mask & IN_IGNORED) {
             m_directories.erase(event->wd);
+            for (auto& [cookie, move] : pendingMoves) move.watches.erase(event->wd);
             continue;
         }
         auto folder = m_directories.find(event->wd);
@@ -195,28 +208,30 @@ void InotifyWatch::Translate(const char* data, size_t length, std::vector<Direct
         std::string relative = Join(folder->second, event->name);
         bool isDirectory = (event->mask & IN_ISDIR) != 0;
         if (event->mask & IN_MOVED_FROM) {
-            pendingMoves[event->cookie] = {batch.size(), isDirectory};
+            PendingMove& move = pendingMoves[event->cookie];
+            move.index = batch.size();
+            if (isDirectory) move.watches = TakeWatchesUnder(relative);
             batch.push_back({ChangeAction::Removed, relative});
         } else if (event->mask & IN_MOVED_TO) {
             auto from = pendingMoves.find(event->cookie);
             if (from != pendingMoves.end()) {
                 size_t at = from->second.index;
-                pendingMoves.erase(from);
                 std::string oldRelative = batch[at].relativePath;
+                ReturnWatches(from->second, oldRelative, relative);
+                pendingMoves.erase(from);
                 batch[at].action = ChangeAction::RenamedOldName;
                 batch.insert(batch.begin() + static_cast<long>(at) + 1, {ChangeAction::RenamedNewName, relative});
                 for (auto& [cookie, move] : pendingMoves) {
                     if (move.index > at) ++move.index;
                 }
-                if (isDirectory) RenameWatched(oldRelative, relative);
             } else {
                 batch.push_back({ChangeAction::Added, relative});
-                if (isDirectory && m_subtree) WatchTree(relative, nullptr);
+                if (isDirectory && m_subtree) WatchTree(relative, KnownFolders::PassOver, nullptr);
             }
         } else if (event->mask & IN_CREATE) {
             if (m_reportedByLook.erase(relative) != 0) continue;
             batch.push_back({ChangeAction::Added, relative});
-            if (isDirectory && m_subtree) WatchTree(relative, &batch);
+            if (isDirectory && m_subtree) WatchTree(relative, KnownFolders::PassOver, &batch);
         } else if (event->mask & IN_DELETE) {
             batch.push_back({ChangeAction::Removed, relative});
         }
@@ -250,9 +265,7 @@ base::Result<std::vector<DirectoryChange>> InotifyWatch::Wait(bool subtree) {
         if (!Drain(batch, pendingMoves)) return SystemError("cannot read changes in " + m_folder);
     }
     // What moved out of the tree is no longer ours to watch.
-    for (const auto& [cookie, move] : pendingMoves) {
-        if (move.isDirectory) DropWatchesUnder(batch[move.index].relativePath);
-    }
+    DropWatchesLeftOut(pendingMoves);
     if (drained) m_reportedByLook.clear();
     if (batch.empty()) return base::Error{"the folder is gone: " + m_folder};
     return batch;

@@ -5,6 +5,7 @@
 
 #include "base/TextFile.h"
 #include "platform/page/PageFile.h"
+#include "platform/page/PlacementLine.h"
 
 namespace page {
 
@@ -37,16 +38,16 @@ void ReportOnStandardError(const std::string& line) {
 }
 
 PageDesktop::PageDesktop(platform::Desktop& wrapped, std::string pageProgram, PageSurface surface,
-                         Report report)
+                         Report report, std::chrono::milliseconds placementLimit)
     : m_wrapped(wrapped), m_pageProgram(std::move(pageProgram)), m_surface(surface),
-      m_report(std::move(report)) {}
+      m_report(std::move(report)), m_placementLimit(placementLimit) {}
 
 PageDesktop::~PageDesktop() { StopPage(); }
 
 pid_t PageDesktop::PageProcessId() const { return m_page ? m_page->Pid() : 0; }
 
 base::Status PageDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
-    if (IsPagePath(path)) {
+    if (IsPagePath(path) && !m_wrapped.ShowsPages()) {
         return m_surface == PageSurface::DesktopWindow ? ShowPage(path)
                                                        : ShowPageStatically(path, placement);
     }
@@ -79,7 +80,30 @@ base::Status PageDesktop::ShowPage(const std::string& pageFile) {
         return base::Error{started.GetError().message + "; pages cannot be shown"};
     }
     m_page = std::move(started.Value());
+    // The web engine takes seconds to start: where the window stands is heard later, on the
+    // page process's own thread, so the program goes on meanwhile.
+    m_page->AwaitFirstLine(m_placementLimit, [this, pageFile](const base::Result<std::string>& placement) {
+        TellPlacement(pageFile, placement);
+    });
     return {};
+}
+
+void PageDesktop::TellPlacement(const std::string& pageFile, const base::Result<std::string>& placement) {
+    std::string problem;
+    if (!placement) {
+        problem = "the page window did not show: " + placement.GetError().message;
+    } else if (placement.Value().starts_with(kNotPlaced)) {
+        problem = "the page window is not in its place: " + placement.Value().substr(kNotPlaced.size());
+    } else if (placement.Value() == kPlacedAboveDesktopWindow) {
+        if (!m_reportedHiddenIcons.exchange(true)) {
+            m_report("a page hides the desktop's icons while it shows (they still answer clicks)");
+        }
+    } else if (placement.Value() != kPlacedAtBottom) {
+        problem = "the page program said something unknown: " + placement.Value();
+    }
+    if (problem.empty()) return;
+    std::lock_guard lock(m_toldMutex);
+    if (m_toldPages.insert(pageFile).second) m_report("cannot show " + pageFile + ": " + problem);
 }
 
 base::Status PageDesktop::ShowPageStatically(const std::string& pageFile,

@@ -181,8 +181,11 @@ std::optional<std::string> PageBackgroundImage(const std::string& pageText,
         std::optional<std::string> value = AttributeValue(tag, "background");
         if (!value) continue;
         std::string reference = DecodeCharacterReferences(*value);
+        // As a browser reads a URL: blanks at either end go, and so do tabs and line breaks
+        // anywhere in it.
         while (!reference.empty() && IsSpace(reference.front())) reference.erase(0, 1);
         while (!reference.empty() && IsSpace(reference.back())) reference.pop_back();
+        std::erase_if(reference, [](char c) { return c == '\t' || c == '\r' || c == '\n'; });
         if (reference.empty()) return std::nullopt;
         if (std::optional<std::string> scheme = SchemeOf(reference)) {
             if (*scheme != "file") return std::nullopt;

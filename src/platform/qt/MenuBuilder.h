@@ -12,4 +12,9 @@ namespace qtview {
 // nothing else about the choice is decided here.
 void FillMenu(QMenu& target, const ui::Menu& menu, const std::function<void(ui::UINT)>& choose);
 
+// Brings `target` in line with `menu`. Where it holds the same items already (filled from an
+// earlier copy of the same menu), only their graying and checks change, so a menu on screen
+// keeps its items; otherwise it is emptied and filled anew.
+void RefreshMenu(QMenu& target, const ui::Menu& menu, const std::function<void(ui::UINT)>& choose);
+
 }  // namespace qtview

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "platform/qt/ProgramIcon.h"
+#include "platform/qt/QtView.h"
 #include "platform/qt/Text.h"
 #include "ui/Messages.h"
 #include "ui/Runtime.h"
@@ -61,6 +62,7 @@ bool QtTray::Add(const platform::TrayIcon& icon) {
     Shown* raw = shown.get();
     QObject::connect(shown->widget, &QSystemTrayIcon::activated, shown->widget,
                      [this, raw](QSystemTrayIcon::ActivationReason reason) { OnActivated(*raw, reason); });
+    if (m_host == Host::StatusNotifier) ExportMenu(*shown);
     shown->widget->show();
     m_icons.emplace(key, std::move(shown));
     return true;
@@ -76,6 +78,18 @@ bool QtTray::Delete(ui::WindowHandle owner, unsigned id) {
     widget->deleteLater();
     m_icons.erase(it);
     return true;
+}
+
+void QtTray::ExportMenu(Shown& shown) {
+    if (!ui::Runtime::Exists()) return;
+    // The owner's popup menus are shown by the Qt view; the menu goes to the host through it.
+    auto* view = dynamic_cast<QtView*>(&ui::Runtime::Current().GetView());
+    if (view != nullptr) shown.menu = std::make_unique<ExportedTrayMenu>(*view, *shown.widget, shown.icon);
+}
+
+const QMenu* QtTray::ExportedMenuOf(ui::WindowHandle owner, unsigned id) const {
+    auto it = m_icons.find(Key{owner, id});
+    return it == m_icons.end() || !it->second->menu ? nullptr : &it->second->menu->Menu();
 }
 
 QSystemTrayIcon* QtTray::IconOf(ui::WindowHandle owner, unsigned id) const {

@@ -6,15 +6,17 @@
 #include <utility>
 
 #include "platform/Tray.h"
+#include "platform/qt/ExportedTrayMenu.h"
 
 namespace qtview {
 
 // The notification-area icons, shown with QSystemTrayIcon: as a StatusNotifierItem where a
 // StatusNotifierWatcher with a host runs on the session bus, else in an XEmbed tray. The owner
-// hears of a double click and of the menu request (it opens its own popup menu; Qt's context
-// menu is not used). A StatusNotifierItem host never reports double clicks, only a single
-// activation, which stands for the double click there; once an icon has reported a real double
-// click, single activations are left alone again.
+// hears of a double click and of the menu request (it opens its own popup menu). A
+// StatusNotifierItem host never reports double clicks, only a single activation, which stands
+// for the double click there; once an icon has reported a real double click, single
+// activations are left alone again. Such a host also shows the icon's menu itself, read over
+// D-Bus: there the owner's popup menu fills the menu the host reads (ExportedTrayMenu).
 //
 // Where no tray exists at all the icon is added anyway, since Qt docks it when a tray appears,
 // and the user is told once on stderr. UI thread only; construct after the QApplication.
@@ -34,16 +36,20 @@ public:
 
     // The Qt icon shown for the owner's icon `id`, while it is shown; null otherwise.
     QSystemTrayIcon* IconOf(ui::WindowHandle owner, unsigned id) const;
+    // The menu a StatusNotifierItem host reads for it; null where the host is another.
+    const QMenu* ExportedMenuOf(ui::WindowHandle owner, unsigned id) const;
 
 private:
     struct Shown {
         platform::TrayIcon icon;
         QSystemTrayIcon* widget = nullptr;
+        std::unique_ptr<ExportedTrayMenu> menu;  // for a StatusNotifierItem host
         bool sawDoubleClick = false;
     };
     using Key = std::pair<ui::WindowHandle, unsigned>;
 
     void OnActivated(Shown& shown, QSystemTrayIcon::ActivationReason reason);
+    void ExportMenu(Shown& shown);
     void DecideHost();
 
     Host m_host;

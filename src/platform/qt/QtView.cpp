@@ -88,6 +88,7 @@ Mirror* QtView::Build(ui::Window& window, QWidget* parentWidget, const DialogUni
         const int needed = TextWidthNeeded(*widget, window.Kind());
         const QRect grown = GrowToText(widget->geometry(), needed, window, parentUnits, parentWidget->width());
         if (grown != widget->geometry()) widget->setGeometry(grown);
+        ShrinkTextToFit(*widget, window.Kind());
     }
     return mirror;
 }
@@ -139,6 +140,7 @@ void QtView::WindowCreated(ui::Window& window) {
     Mirror* parent = MirrorOf(window.GetParent()->Handle());
     if (parent == nullptr || parent->ContainerUnits() == nullptr) return;
     Build(window, parent->Widget(), *parent->ContainerUnits());
+    if (auto* top = dynamic_cast<TopLevelMirror*>(parent)) top->ChildBuilt(*window.GetParent());
 }
 
 void QtView::Forget(ui::Window& window) {
@@ -176,7 +178,19 @@ void QtView::ModalEnded(ui::Window&) {
     // Nothing to do: the window is destroyed next.
 }
 
+void QtView::HandOverNextPopupMenu(ui::WindowHandle owner, PopupMenuTaker show) {
+    m_popupMenuTakers[owner] = std::move(show);
+}
+
 void QtView::PopupMenuOpened(ui::PopupMenuSession& session) {
+    if (auto taker = m_popupMenuTakers.find(session.Owner().Handle()); taker != m_popupMenuTakers.end()) {
+        PopupMenuTaker show = std::move(taker->second);
+        m_popupMenuTakers.erase(taker);
+        show(session.GetMenu());
+        InputScope scope(*this);
+        ui::input::DismissMenu(session);
+        return;
+    }
     ClosePopupMenu();
     unsigned serial = ++m_popupSerial;
     ui::PopupMenuSession* open = &session;

@@ -3,10 +3,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
 #include <unordered_map>
 
+#include "ui/Menu.h"
 #include "ui/View.h"
 
 class QMenu;
@@ -61,6 +63,14 @@ public:
     // the messages the user's action posted have been handled.
     void SyncWhenIdle(ui::WindowHandle handle);
 
+    // The next popup menu `owner` opens goes to `show` instead of opening at the pointer: a
+    // menu that something else puts on screen, such as a tray icon's menu that the desktop's
+    // panel reads over D-Bus, takes the items and their graying from it. The session is
+    // dismissed right after, so the owner goes on at once; `show` sees to the commands chosen
+    // later. A later hand-over for the same owner replaces this one.
+    using PopupMenuTaker = std::function<void(const ui::Menu& menu)>;
+    void HandOverNextPopupMenu(ui::WindowHandle owner, PopupMenuTaker show);
+
     // Marks a call from a widget's event into the framework. Widgets are deleted only while
     // none is running, so a nested loop never deletes the widget whose event started it.
     class InputScope {
@@ -90,6 +100,7 @@ private:
     QTimer m_deadline;
     std::atomic<bool> m_wakePending{false};
 
+    std::unordered_map<ui::WindowHandle, PopupMenuTaker> m_popupMenuTakers;
     QPointer<QMenu> m_popupMenu;
     ui::PopupMenuSession* m_popupSession = nullptr;
     unsigned m_popupSerial = 0;

@@ -32,9 +32,23 @@ int TextWidthNeeded(const QWidget& widget, ui::WindowKind kind) {
             if (label == nullptr || label->text().isEmpty() || !label->pixmap().isNull()) return 0;
             // A label tall enough for two lines is meant to wrap.
             if (widget.height() >= 2 * widget.fontMetrics().height()) return 0;
-            return widget.fontMetrics().horizontalAdvance(label->text());
+            const QFontMetrics metrics = widget.fontMetrics();
+            return metrics.horizontalAdvance(label->text()) + metrics.averageCharWidth() / 2;
         }
         default: return 0;
+    }
+}
+
+void ShrinkTextToFit(QWidget& widget, ui::WindowKind kind) {
+    if (kind != ui::WindowKind::Label || TextWidthNeeded(widget, kind) <= widget.width()) return;
+    const QFont original = widget.font();
+    if (original.pointSizeF() <= 0) return;
+    const qreal smallest = original.pointSizeF() * 3 / 4;
+    QFont font = original;
+    for (qreal points = original.pointSizeF() - 0.25; points >= smallest; points -= 0.25) {
+        font.setPointSizeF(points);
+        widget.setFont(font);
+        if (TextWidthNeeded(widget, kind) <= widget.width()) return;
     }
 }
 

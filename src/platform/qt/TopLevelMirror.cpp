@@ -1,11 +1,14 @@
 #include "platform/qt/TopLevelMirror.h"
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 #include "platform/qt/MenuBuilder.h"
 #include "platform/qt/MirrorFactory.h"
@@ -89,6 +92,7 @@ void TopLevelMirror::BuildTabs(ui::Window& window) {
     pane->setGeometry(pages.adjusted(-2, -1, 2, 2));
 
     m_tabs = new QTabBar(Widget());
+    m_tabs->setObjectName(QStringLiteral("tabRow"));
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(false);
     // Every caption in full: the sheet is wide enough for all tabs side by side.
@@ -99,6 +103,38 @@ void TopLevelMirror::BuildTabs(ui::Window& window) {
     m_syncingTabs = false;
     m_tabs->setGeometry(pages.left(), m_units.Y(margin), pages.width(), pages.top() - m_units.Y(margin));
     QObject::connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { OnTabChanged(index); });
+    m_tabs->installEventFilter(this);
+}
+
+void TopLevelMirror::ChildBuilt(ui::Window& window) {
+    auto* sheet = dynamic_cast<ui::PropertySheet*>(&window);
+    if (sheet == nullptr || m_tabs == nullptr) return;
+    std::vector<ui::Window*> order;
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        const ui::PropertyPage& page = sheet->GetPage(i);
+        if (page.IsCreated()) order.insert(order.end(), page.Children().begin(), page.Children().end());
+    }
+    for (int id : {ui::PropertySheet::kOkId, ui::PropertySheet::kCancelId}) {
+        if (ui::Window* button = sheet->GetDlgItem(id)) order.push_back(button);
+    }
+    // Only one page shows at a time, and Tab passes over what is hidden.
+    QWidget* previous = m_tabs;
+    for (ui::Window* control : order) {
+        QWidget* widget = View().WidgetOf(*control);
+        if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus) continue;
+        QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+// Tab brought the focus to the tab row: the sheet has it, so that Enter presses OK and not the
+// button that had the focus before.
+void TopLevelMirror::OnTabsFocused(Qt::FocusReason reason) {
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+    ui::Window* model = Model();
+    if (model == nullptr || model->HasFocus()) return;
+    QtView::InputScope scope(View());
+    ui::input::Focus(*model);
 }
 
 void TopLevelMirror::OnTabChanged(int index) {
@@ -140,6 +176,8 @@ void TopLevelMirror::Sync(ui::Window& window, ui::Change change) {
             widget->setWindowIcon(window.IconId() == kProgramIconId ? ProgramIcon() : QIcon());
             break;
         case ui::Change::Focus:
+            // A sheet's own focus is its tab row's.
+            if (m_tabs != nullptr) m_tabs->setFocus(Qt::OtherFocusReason);
             if (widget->isVisible()) {
                 widget->raise();
                 widget->activateWindow();
@@ -181,9 +219,12 @@ void TopLevelMirror::ShowWindowState(ui::Window& window) {
 void TopLevelMirror::PlaceOnScreen(ui::Window& window) {
     QWidget* widget = Widget();
     QWidget* owner = OwnerWidget(View(), window);
-    QScreen* screen = owner != nullptr ? owner->screen() : widget->screen();
+    // Centred over an owner on screen; otherwise where the user looks first, on the primary
+    // monitor (Qt's default for a window not yet shown is the monitor at the desktop's corner).
+    const bool overOwner = owner != nullptr && owner->isVisible();
+    QScreen* screen = overOwner ? owner->screen() : QGuiApplication::primaryScreen();
     QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    QRect around = (owner != nullptr && owner->isVisible()) ? owner->frameGeometry() : available;
+    QRect around = overOwner ? owner->frameGeometry() : available;
     QRect frame(QPoint(0, 0), widget->size());
     frame.moveCenter(around.center());
     frame.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() - frame.width())));
@@ -240,14 +281,12 @@ bool TopLevelMirror::OnContextMenu(const QPoint& position, const QPoint& globalP
 
 bool TopLevelMirror::OnKey(int key, Qt::KeyboardModifiers modifiers) {
     // Ctrl+Tab and Ctrl+PageDown go to the next page of a sheet, with Shift or PageUp back.
-    if (auto* sheet = ModelAs<ui::PropertySheet>(); sheet != nullptr && (modifiers & Qt::ControlModifier)) {
+    if (m_tabs != nullptr && (modifiers & Qt::ControlModifier)) {
         int step = 0;
         if (key == Qt::Key_Tab || key == Qt::Key_PageDown) step = 1;
         if (key == Qt::Key_Backtab || key == Qt::Key_PageUp) step = -1;
-        if (step != 0 && sheet->GetPageCount() > 0) {
-            const int count = sheet->GetPageCount();
-            const int next = (sheet->GetActiveIndex() + step + count) % count;
-            Act<ui::PropertySheet>([next](ui::PropertySheet& model) { ui::input::SelectTab(model, next); });
+        if (step != 0) {
+            Act<ui::PropertySheet>([step](ui::PropertySheet& model) { ui::input::TurnPage(model, step); });
             return true;
         }
     }
@@ -263,6 +302,10 @@ bool TopLevelMirror::OnKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool TopLevelMirror::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tabs && event->type() == QEvent::FocusIn) {
+        OnTabsFocused(static_cast<QFocusEvent*>(event)->reason());
+        return false;
+    }
     if (watched != Widget()) return Mirror::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::Close:

@@ -27,6 +27,10 @@ public:
 
     void Sync(ui::Window& window, ui::Change change) override;
     void OnModalStarted();
+    // A window was built inside this one (a property page shown for the first time): in a
+    // sheet, the Tab key goes from the tab row through the pages' controls, in template order,
+    // to OK and キャンセル, as the controls came before the pages were built.
+    void ChildBuilt(ui::Window& window);
     // After the controls were built: a message box grows to show all its text.
     void FitContents(ui::Window& window);
 
@@ -44,6 +48,7 @@ private:
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
     void BuildTabs(ui::Window& sheet);
     void OnTabChanged(int index);
+    void OnTabsFocused(Qt::FocusReason reason);
 
     DialogUnits m_units;
     bool m_placed = false;

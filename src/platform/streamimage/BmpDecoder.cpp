@@ -20,7 +20,6 @@ constexpr std::uint32_t kBiRle4 = 2;
 constexpr std::uint32_t kBiBitfields = 3;
 constexpr std::uint32_t kBiAlphaBitfields = 6;
 constexpr std::uint32_t kCoreHeaderBytes = 12;
-constexpr std::uint32_t kInfoHeaderBytes = 40;
 constexpr std::uint32_t kOs2HeaderBytes = 64;
 constexpr std::uint32_t kLargestHeaderBytes = 124;  // BITMAPV5HEADER
 
@@ -268,10 +267,13 @@ private:
             ++line;
             x = 0;
         };
+        // Byte by byte without taking the stream's lock each time: codes are two bytes each, and
+        // a long file holds millions. Only this thread reads the stream.
+        auto next = [this] { return getc_unlocked(m_stream); };
         const bool four = m_compression == kBiRle4;
         int c0 = 0;
-        while (line < height && (c0 = std::fgetc(m_stream)) != EOF) {
-            const int c1 = std::fgetc(m_stream);
+        while (line < height && (c0 = next()) != EOF) {
+            const int c1 = next();
             if (c1 == EOF) break;
             if (c0 > 0) {  // a run of one index, or of two alternating nibbles
                 const int inRow = std::min(c0, width - x);
@@ -284,8 +286,8 @@ private:
             } else if (c1 == 1) {
                 break;
             } else if (c1 == 2) {
-                const int dx = std::fgetc(m_stream);
-                const int dy = std::fgetc(m_stream);
+                const int dx = next();
+                const int dy = next();
                 if (dx == EOF || dy == EOF) break;
                 const int keepX = x;
                 if (dy > 0 && line < height) {
@@ -299,7 +301,7 @@ private:
             } else {  // c1 literal indices, padded to an even number of bytes
                 const int bytes = four ? (c1 + 1) / 2 : c1;
                 for (int i = 0; i < bytes; ++i) {
-                    const int b = std::fgetc(m_stream);
+                    const int b = next();
                     if (b == EOF) break;
                     if (four) {
                         put(std::uint32_t(b >> 4));
@@ -308,7 +310,7 @@ private:
                         put(std::uint32_t(b));
                     }
                 }
-                if (bytes % 2 != 0) (void)std::fgetc(m_stream);
+                if (bytes % 2 != 0) (void)next();
             }
         }
         if (line < height) {

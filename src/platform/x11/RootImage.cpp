@@ -2,18 +2,7 @@
 
 #include <algorithm>
 
-
 namespace x11 {
-
-namespace {
-
-// The part of an image of `image` pixels along one axis that an area of `area` pixels shows,
-// as the offset into the image and the offset within the area.
-struct Span {
-    int imageOffset = 0;
-    int rootOffset = 0;
-    int length = 0;
-};
 
 Span VisibleSpan(int image, int area, platform::Placement placement) {
     const int length = std::min(image, area);
@@ -25,8 +14,6 @@ Span VisibleSpan(int image, int area, platform::Placement placement) {
     }
     return Span{0, (area - image) / 2, length};
 }
-
-}  // namespace
 
 // The rows of a converted picture are stored bottom first, so the view runs backwards through
 // them.
@@ -40,7 +27,7 @@ RootImage RootImageOfPicture(const platform::ConvertedPicture& picture, platform
     return RootImage{PixelRows{topRow + std::ptrdiff_t(across.imageOffset) * 4, -rowBytes,
                                across.length, down.length},
                      QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset),
-                     picture.bottomUpPixels};
+                     picture.bottomUpPixels, false, platform::ImageSize{picture.width, picture.height}};
 }
 
 base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placement placement,
@@ -72,10 +59,11 @@ base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placeme
         return RootImage{};
     }
     const QPoint origin(area.x() + across.rootOffset, area.y() + down.rootOffset);
-    if (ready) return RootImage{PixelRows{nullptr, 0, across.length, down.length}, origin, nullptr, true};
+    const platform::ImageSize whole = decoded.Value().size;
+    if (ready) return RootImage{PixelRows{nullptr, 0, across.length, down.length}, origin, nullptr, true, whole};
     std::shared_ptr<const std::uint8_t[]> pixels = std::move(decoded.Value().pixels);
     return RootImage{PixelRows{pixels.get(), std::ptrdiff_t(across.length) * 4, across.length, down.length},
-                     origin, std::move(pixels), false};
+                     origin, std::move(pixels), false, whole};
 }
 
 }  // namespace x11

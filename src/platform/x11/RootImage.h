@@ -13,11 +13,10 @@
 
 namespace x11 {
 
-// What of a wallpaper file the root window shows. The picture belongs to one area of the root,
-// the primary monitor; the rest of the root keeps the background colour. For Centered, the
-// image (cropped to the area where it is larger) and where on the root its top-left corner
-// goes; for Tiled, one tile (cropped to the area's size, since more of it can never show)
-// laid from the area's top-left corner across the area. Empty pixels mean black: no path, or
+// What of a wallpaper file an area shows: a monitor, or a pixmap as large as the largest
+// monitor, from which each gets its part. For Centered, the image (cropped to the area where
+// it is larger) and where its top-left corner goes; for Tiled, one tile (cropped to the area's
+// size, since more of it can never show) laid from the area's top-left corner across the area. Empty pixels mean black: no path, or
 // a file that is not an image (such as a page).
 struct RootImage {
     PixelRows pixels;  // opaque: transparent parts of the picture are given over black
@@ -26,7 +25,18 @@ struct RootImage {
     // All its rows went where they show as they decoded; `pixels` then holds no rows, only
     // the size of what was painted at `origin`.
     bool painted = false;
+    platform::ImageSize picture;  // the whole picture, of which `pixels` is the part shown
 };
+
+// The part of a picture `image` pixels long that an area `area` pixels long shows along one
+// axis, as the offset into the picture and the offset within the area: centred, the middle of
+// either; tiled, the start of both.
+struct Span {
+    int imageOffset = 0;
+    int rootOffset = 0;
+    int length = 0;
+};
+Span VisibleSpan(int image, int area, platform::Placement placement);
 
 // Rows of the picture ready while the rest still decodes, and where on the root they go.
 using RootRowsReady = std::function<void(const PixelRows& rows, const QPoint& at)>;

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/x11/PrimaryMonitor.h"
+#include "platform/x11/Monitors.h"
+#include "platform/x11/PictureOnMonitors.h"
 #include "platform/x11/RootImage.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11PixelWriter.h"
@@ -69,6 +70,16 @@ void FreePreviousSetter(xcb_connection_t* connection, xcb_window_t root, xcb_ato
     }
 }
 
+// Read back after the change: the root names the new pixmap, unless another setter came
+// between.
+base::Status CheckRootNames(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom,
+                            xcb_pixmap_t pixmap) {
+    if (ReadPixmapProperty(connection, root, atom) != pixmap) {
+        return base::Error{"The root window names another wallpaper than the one just set"};
+    }
+    return {};
+}
+
 void Publish(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom,
              xcb_pixmap_t pixmap) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, atom, XCB_ATOM_PIXMAP, 32, 1,
@@ -91,18 +102,25 @@ void FillWithTiles(xcb_connection_t* connection, xcb_pixmap_t target, xcb_pixmap
     xcb_free_gc(connection, gc);
 }
 
-// A new pixmap of the root's size and depth for the wallpaper: black, with the picture
-// painted within the area of the primary monitor. The server's errors (say, no memory for the
-// pixmap) show at the caller's Sync; if anything fails, the connection's end frees it.
+QRect RectOf(const platform::MonitorArea& monitor) {
+    return QRect(monitor.x, monitor.y, monitor.width, monitor.height);
+}
+
+// A new pixmap of the root's size and depth for the wallpaper: black, with the picture on
+// every monitor. The picture is painted once: where there is one monitor, straight onto it;
+// where there are more, into a pixmap of its own as large as the widest and tallest of them,
+// from which each monitor gets its centred part, or its tiles laid from its own top-left
+// corner. The server's errors (say, no memory for the pixmap) show at the caller's Sync; if
+// anything fails, the connection's end frees what was made.
 class RootPixmap {
 public:
-    RootPixmap(X11Connection& x, platform::Placement placement, const QRect& area)
+    RootPixmap(X11Connection& x, platform::Placement placement, platform::MonitorList monitors)
         : m_connection(x.Get()),
           m_screen(x.Screen()),
           m_pixmap(xcb_generate_id(m_connection)),
           m_gc(xcb_generate_id(m_connection)),
           m_placement(placement),
-          m_area(area),
+          m_monitors(std::move(monitors)),
           m_writer(X11PixelWriter::ForRoot(m_connection, m_screen)) {
         const std::uint16_t width = m_screen->width_in_pixels;
         const std::uint16_t height = m_screen->height_in_pixels;
@@ -111,64 +129,85 @@ public:
         xcb_create_gc(m_connection, m_gc, m_pixmap, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
         const xcb_rectangle_t everything{0, 0, width, height};
         xcb_poly_fill_rectangle(m_connection, m_pixmap, m_gc, 1, &everything);
+        if (m_monitors.size() == 1) {
+            m_picture = m_pixmap;
+            m_pictureArea = RectOf(m_monitors.front());
+        } else {
+            m_pictureArea = SharedPictureArea(m_monitors);
+            m_picture = NewPixmap(m_pictureArea.size());
+        }
     }
-    ~RootPixmap() { xcb_free_gc(m_connection, m_gc); }
+    ~RootPixmap() {
+        if (m_picture != m_pixmap) xcb_free_pixmap(m_connection, m_picture);
+        xcb_free_gc(m_connection, m_gc);
+    }
     RootPixmap(const RootPixmap&) = delete;
     RootPixmap& operator=(const RootPixmap&) = delete;
 
     xcb_pixmap_t Id() const { return m_pixmap; }
+    // The area the picture is placed in before it goes to the monitors.
+    QRect PictureArea() const { return m_pictureArea; }
 
     // A picture's rows go to the server while the rest decodes, which then overlaps the
-    // server's work: into the area where it is centred, or as the first tile.
+    // server's work.
     RootRowsReady RowsAsTheyDecode() {
         if (!m_writer) return {};
         return [this](const PixelRows& rows, const QPoint& at) {
-            m_writer.Value().Put(m_pixmap, m_gc, rows, rows.Rect(), at);
+            m_writer.Value().Put(m_picture, m_gc, rows, rows.Rect(), at);
         };
     }
 
-    // Paints what of the picture has not been painted as it decoded.
+    // Paints what of the picture has not been painted as it decoded, and shows it on every
+    // monitor.
     base::Status Finish(const RootImage& image) {
-        if (image.painted) {
-            if (m_placement == platform::Placement::Tiled) RepeatFirstTile(image);
-            return {};
+        if (!image.painted) {
+            if (image.pixels.Empty()) return {};
+            if (!m_writer) return m_writer.GetError();
+            m_writer.Value().Put(m_picture, m_gc, image.pixels, image.pixels.Rect(), image.origin);
         }
-        if (image.pixels.Empty()) return {};
-        if (!m_writer) return m_writer.GetError();
-        if (m_placement != platform::Placement::Tiled) {
-            m_writer.Value().Put(m_pixmap, m_gc, image.pixels, image.pixels.Rect(), image.origin);
-            return {};
+        const QRect painted(image.origin, QSize(image.pixels.width, image.pixels.height));
+        if (painted.isEmpty()) return {};
+        if (m_placement == platform::Placement::Tiled) {
+            LayTiles(painted);
+        } else {
+            CopyToMonitors(image.picture);
         }
-        // One copy of the tile goes to the server, which repeats it.
-        const xcb_pixmap_t tile = NewTile(image.pixels.width, image.pixels.height);
-        m_writer.Value().Put(tile, m_gc, image.pixels, image.pixels.Rect(), QPoint(0, 0));
-        LayTiles(tile);
         return {};
     }
 
 private:
-    // The tile painted in the area's corner as it decoded is repeated across the area, unless
-    // it covers the area alone.
-    void RepeatFirstTile(const RootImage& image) {
-        const int width = image.pixels.width;
-        const int height = image.pixels.height;
-        if (width < 1 || height < 1 || (width >= m_area.width() && height >= m_area.height())) return;
-        const xcb_pixmap_t tile = NewTile(width, height);
-        xcb_copy_area(m_connection, m_pixmap, tile, m_gc, std::int16_t(image.origin.x()),
-                      std::int16_t(image.origin.y()), 0, 0, std::uint16_t(width), std::uint16_t(height));
-        LayTiles(tile);
+    // The tile painted in the area's corner is repeated across each monitor, unless it covers
+    // the one monitor alone where it was painted.
+    void LayTiles(const QRect& tile) {
+        const bool coversItsMonitor = m_picture == m_pixmap && tile.width() >= m_pictureArea.width() &&
+                                      tile.height() >= m_pictureArea.height();
+        if (coversItsMonitor) return;
+        const xcb_pixmap_t copy = NewPixmap(tile.size());
+        xcb_copy_area(m_connection, m_picture, copy, m_gc, std::int16_t(tile.x()), std::int16_t(tile.y()), 0, 0,
+                      std::uint16_t(tile.width()), std::uint16_t(tile.height()));
+        for (const platform::MonitorArea& monitor : m_monitors) {
+            FillWithTiles(m_connection, m_pixmap, copy, RectOf(monitor));
+        }
+        xcb_free_pixmap(m_connection, copy);
     }
 
-    xcb_pixmap_t NewTile(int width, int height) {
-        const xcb_pixmap_t tile = xcb_generate_id(m_connection);
-        xcb_create_pixmap(m_connection, m_screen->root_depth, tile, m_screen->root, std::uint16_t(width),
-                          std::uint16_t(height));
-        return tile;
+    // Each monitor shows the picture centred on itself, cropped where it is larger.
+    void CopyToMonitors(platform::ImageSize picture) {
+        if (m_picture == m_pixmap) return;  // painted in place on the only monitor
+        for (const platform::MonitorArea& monitor : m_monitors) {
+            const MonitorPiece piece = CentredPiece(picture, m_pictureArea, monitor);
+            xcb_copy_area(m_connection, m_picture, m_pixmap, m_gc, std::int16_t(piece.source.x()),
+                          std::int16_t(piece.source.y()), std::int16_t(piece.target.x()),
+                          std::int16_t(piece.target.y()), std::uint16_t(piece.source.width()),
+                          std::uint16_t(piece.source.height()));
+        }
     }
 
-    void LayTiles(xcb_pixmap_t tile) {
-        FillWithTiles(m_connection, m_pixmap, tile, m_area);
-        xcb_free_pixmap(m_connection, tile);
+    xcb_pixmap_t NewPixmap(const QSize& size) {
+        const xcb_pixmap_t pixmap = xcb_generate_id(m_connection);
+        xcb_create_pixmap(m_connection, m_screen->root_depth, pixmap, m_screen->root,
+                          std::uint16_t(size.width()), std::uint16_t(size.height()));
+        return pixmap;
     }
 
     xcb_connection_t* m_connection;
@@ -176,8 +215,10 @@ private:
     xcb_pixmap_t m_pixmap;
     xcb_gcontext_t m_gc;
     platform::Placement m_placement;
-    QRect m_area;
+    platform::MonitorList m_monitors;
     base::Result<X11PixelWriter> m_writer;
+    xcb_pixmap_t m_picture = XCB_NONE;  // m_pixmap itself where there is one monitor
+    QRect m_pictureArea;
 };
 
 }  // namespace
@@ -202,12 +243,14 @@ base::Status X11RootDesktop::Show(const std::string& path, platform::Placement p
     const xcb_screen_t* screen = x.Screen();
     const xcb_window_t root = screen->root;
 
-    // Pictures are placed on the primary monitor, the area the program measured for them.
-    const MonitorArea primary = PrimaryMonitorArea(connection, screen);
-    const QRect area(primary.x, primary.y, primary.width, primary.height);
+    platform::MonitorList monitors = ListMonitors(connection, root);
+    if (monitors.empty()) {
+        return base::Error{"Cannot set the wallpaper: the X server did not answer"};
+    }
     // Nothing on the screen changes until the new pixmap is complete; if it fails, the
     // connection's end frees it and the old wallpaper stays.
-    RootPixmap painting(x, placement, area);
+    RootPixmap painting(x, placement, std::move(monitors));
+    const QRect area = painting.PictureArea();
     base::Result<RootImage> image = picture != nullptr ? RootImageOfPicture(*picture, placement, area)
                                                        : LoadRootImage(path, placement, area, m_images,
                                                                        painting.RowsAsTheyDecode());
@@ -236,7 +279,10 @@ base::Status X11RootDesktop::Show(const std::string& path, platform::Placement p
     const std::uint32_t background[] = {pixmap};
     xcb_change_window_attributes(connection, root, XCB_CW_BACK_PIXMAP, background);
     xcb_clear_area(connection, 0, root, 0, 0, 0, 0);  // 0 x 0: the whole window
-    return x.Sync("Cannot set the wallpaper");
+    if (base::Status synced = x.Sync("Cannot set the wallpaper"); !synced) {
+        return synced;
+    }
+    return CheckRootNames(connection, root, rootAtom, pixmap);
 }
 
 }  // namespace x11

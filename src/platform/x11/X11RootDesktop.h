@@ -8,7 +8,8 @@
 namespace x11 {
 
 // The wallpaper of a bare X11 session: a pixmap of the root window's size, the picture placed
-// on the primary monitor and the other monitors' parts black, becomes the root's background
+// on every monitor alike (centred on each, or tiled from each one's top-left corner; the parts
+// of the root no monitor shows black), becomes the root's background
 // and is named in _XROOTPMAP_ID and ESETROOT_PMAP_ID, where terminals and panels that fake
 // transparency look for it. Each call works on an X connection of its own and leaves
 // the pixmap behind when it disconnects (close-down mode RetainPermanent); the next call frees

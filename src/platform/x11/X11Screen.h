@@ -2,15 +2,16 @@
 
 #include <memory>
 
+#include "platform/Monitors.h"
 #include "platform/Screen.h"
 #include "platform/x11/X11Connection.h"
 
 namespace x11 {
 
-// The primary monitor's size through RandR, asked of the server at every question, so a
-// changed resolution or monitor layout is always seen. The connection stays open between
-// questions and is opened again when it was lost. Without RandR or a primary monitor: the root
-// window's size; without a display: 0 x 0. UI thread.
+// The monitors as RandR lists them (x11::ListMonitors), asked of the server at every question,
+// so a changed resolution or monitor layout is always seen; the size is the primary monitor's.
+// The connection stays open between questions and is opened again when it was lost. Without a
+// display: no monitors, and a size of 0 x 0. UI thread.
 class X11Screen : public platform::Screen {
 public:
     X11Screen() = default;
@@ -19,6 +20,7 @@ public:
         : m_connection(std::move(connection)) {}
 
     platform::ScreenSize PrimarySize() override;
+    platform::MonitorList Monitors();
 
 private:
     std::unique_ptr<X11Connection> m_connection;

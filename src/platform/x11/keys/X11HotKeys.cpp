@@ -14,9 +14,11 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/x11/keys/ServerKeyActions.h"
 #include "platform/x11/keys/VirtualKeySyms.h"
 #include "ui/MessageLoop.h"
 #include "ui/Messages.h"
@@ -66,7 +68,9 @@ public:
     ~Backend();
 
     bool HasDisplay() const { return m_connection != nullptr; }
-    platform::HotKeyStatus Register(ui::WindowHandle window, int id, unsigned modifiers, unsigned virtualKey);
+    // `serverAction` learns the sym of the server's action when the answer is KeptBySystem.
+    platform::HotKeyStatus Register(ui::WindowHandle window, int id, unsigned modifiers, unsigned virtualKey,
+                                    std::uint32_t& serverAction);
     bool Unregister(ui::WindowHandle window, int id);
 
 private:
@@ -79,6 +83,7 @@ private:
         unsigned virtualKey = 0;
         bool done = false;
         Status result = Status::Unavailable;
+        std::uint32_t serverAction = 0;  // with KeptBySystem
     };
     struct Registration {
         ui::WindowHandle window;
@@ -94,7 +99,8 @@ private:
     void Wake();
     void Run();
     void ServeRequests();
-    Status Add(const Request& request);
+    Status Add(Request& request);
+    std::uint32_t ServerAction(const std::vector<Grab>& grabs, std::uint16_t mask);
     bool Remove(const Request& request);
     void DrainEvents();
     void OnKeyPress(const xcb_key_press_event_t& event);
@@ -167,9 +173,11 @@ X11HotKeys::Backend::~Backend() {
 }
 
 platform::HotKeyStatus X11HotKeys::Backend::Register(ui::WindowHandle window, int id, unsigned modifiers,
-                                                    unsigned virtualKey) {
+                                                    unsigned virtualKey, std::uint32_t& serverAction) {
     Request request{.add = true, .window = window, .id = id, .modifiers = modifiers, .virtualKey = virtualKey};
-    return Submit(request);
+    Status status = Submit(request);
+    serverAction = request.serverAction;
+    return status;
 }
 
 bool X11HotKeys::Backend::Unregister(ui::WindowHandle window, int id) {
@@ -245,7 +253,7 @@ void X11HotKeys::Backend::ServeRequests() {
     }
 }
 
-platform::HotKeyStatus X11HotKeys::Backend::Add(const Request& request) {
+platform::HotKeyStatus X11HotKeys::Backend::Add(Request& request) {
     auto same = [&](const Registration& r) { return r.window == request.window && r.id == request.id; };
     if (std::any_of(m_registrations.begin(), m_registrations.end(), same)) return Status::Unavailable;
     const xcb_keysym_t keysym = KeySymFor(request.virtualKey);
@@ -255,9 +263,22 @@ platform::HotKeyStatus X11HotKeys::Backend::Add(const Request& request) {
     if (IsHeld(grabs) || !TakeGrabs(grabs)) {
         return xcb_connection_has_error(m_connection) ? Status::Unavailable : Status::Taken;
     }
+    request.serverAction = ServerAction(grabs, mask);
     m_registrations.push_back(Registration{request.window, request.id, request.modifiers, request.virtualKey, keysym,
                                            mask, std::move(grabs)});
-    return Status::Registered;
+    return request.serverAction != 0 ? Status::KeptBySystem : Status::Registered;
+}
+
+// The grab holds the combination all the same, but a key the keymap spends on an action of the
+// server never reaches us; the combination is kept when every key it is on is.
+std::uint32_t X11HotKeys::Backend::ServerAction(const std::vector<Grab>& grabs, std::uint16_t mask) {
+    std::uint32_t action = 0;
+    for (const Grab& grab : grabs) {
+        if ((grab.modifiers & ~mask) != 0) continue;  // the same key with a lock modifier on
+        action = ServerActionOf(grab.keycode, mask);
+        if (action == 0) return 0;
+    }
+    return action;
 }
 
 bool X11HotKeys::Backend::Remove(const Request& request) {
@@ -438,9 +459,17 @@ X11HotKeys::Backend& X11HotKeys::Started() const {
 
 bool X11HotKeys::HasDisplay() const { return Started().HasDisplay(); }
 
-bool X11HotKeys::IsKeptByServer(unsigned modifiers, unsigned virtualKey) {
-    return modifiers == (ui::MOD_CONTROL | ui::MOD_ALT) && virtualKey >= ui::kVkF1 && virtualKey <= ui::kVkF12;
+namespace {
+
+std::string CombinationName(unsigned modifiers, unsigned virtualKey) {
+    std::string name;
+    if (modifiers & ui::MOD_CONTROL) name += "Ctrl+";
+    if (modifiers & ui::MOD_ALT) name += "Alt+";
+    if (modifiers & ui::MOD_SHIFT) name += "Shift+";
+    return name + KeySymName(X11HotKeys::KeySymFor(virtualKey));
 }
+
+}  // namespace
 
 platform::HotKeyStatus X11HotKeys::Register(ui::WindowHandle window, int id, unsigned modifiers,
                                             unsigned virtualKey) {
@@ -448,16 +477,15 @@ platform::HotKeyStatus X11HotKeys::Register(ui::WindowHandle window, int id, uns
     if (virtualKey == 0) return HotKeyStatus::NoKey;
     if (KeySymFor(virtualKey) == 0) return HotKeyStatus::NoSuchKey;
     if ((modifiers & ~(ui::MOD_ALT | ui::MOD_CONTROL | ui::MOD_SHIFT)) != 0) return HotKeyStatus::Unavailable;
-    HotKeyStatus status = Started().Register(window, id, modifiers, virtualKey);
-    if (status != HotKeyStatus::Registered || !IsKeptByServer(modifiers, virtualKey)) return status;
-    // The grab is ours, but the server switches consoles before any client sees the key.
-    if (m_toldKept.insert(virtualKey).second) {
-        std::fprintf(stderr,
-                     "tavolin: hot key Ctrl+Alt+F%u is kept by the X server for switching consoles; it will not "
-                     "reach the program\n",
-                     virtualKey - ui::kVkF1 + 1);
+    std::uint32_t serverAction = 0;
+    HotKeyStatus status = Started().Register(window, id, modifiers, virtualKey, serverAction);
+    if (status != HotKeyStatus::KeptBySystem) return status;
+    // The grab is ours, but the server acts on the key before any client sees it.
+    if (m_toldKept.insert(modifiers << 16 | virtualKey).second) {
+        std::fprintf(stderr, "tavolin: hot key %s is kept by the X server for %s; it will not reach the program\n",
+                     CombinationName(modifiers, virtualKey).c_str(), KeySymName(serverAction).c_str());
     }
-    return HotKeyStatus::KeptBySystem;
+    return status;
 }
 
 // Before the first registration nothing is registered, and nothing needs starting.

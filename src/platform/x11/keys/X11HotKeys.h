@@ -23,8 +23,9 @@ namespace x11 {
 // registration fails.
 //
 // A combination the server's keymap spends on an action of its own registers but never
-// arrives: on X servers Ctrl+Alt+F1 … F12 switch consoles. Such a registration answers
-// KeptBySystem and says so once on stderr.
+// arrives: with the usual keymaps Ctrl+Alt+F1 … F12 switch consoles and Ctrl+Alt with
+// KP_Add or KP_Subtract the video mode (see ServerKeyActions.h). Such a registration answers
+// KeptBySystem and says so once on stderr, naming the server's action.
 //
 // The connection and the thread start at the first registration (or HasDisplay), so a program
 // that registers its keys after putting up its first wallpaper does not wait for them before.
@@ -45,8 +46,6 @@ public:
 
     // The X key sym for a virtual-key code; 0 for codes that name no key with a sym.
     static unsigned KeySymFor(unsigned virtualKey);
-    // Ctrl+Alt+F1 … F12 (MOD_ flags and a virtual-key code), which the server keeps.
-    static bool IsKeptByServer(unsigned modifiers, unsigned virtualKey);
 
 private:
     class Backend;
@@ -54,7 +53,7 @@ private:
 
     ui::MessageLoop& m_loop;
     mutable std::unique_ptr<Backend> m_backend;  // made by Started
-    // The console keys already reported on stderr.
+    // The combinations kept by the server already reported on stderr (modifiers << 16 | key).
     std::set<unsigned> m_toldKept;
 };
 
