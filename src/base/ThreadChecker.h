@@ -1,7 +1,10 @@
 #pragma once
 
-#include <source_location>
 #include <thread>
+#include <version>
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
 
 namespace base {
 
@@ -18,15 +21,22 @@ public:
 
     bool OnOwningThread() const { return std::this_thread::get_id() == m_owner; }
 
-    void Check(std::source_location call = std::source_location::current()) const {
-#ifndef NDEBUG
-        if (!OnOwningThread()) ReportOffOwningThread(call.function_name());
+#if defined(__cpp_lib_source_location)
+    void Check(std::source_location call = std::source_location::current()) const { CheckFor(call.function_name()); }
 #else
-        (void)call;
+    // The fuzzing compiler's library has no std::source_location; the builtin gives the bare
+    // function name.
+    void Check(const char* caller = __builtin_FUNCTION()) const { CheckFor(caller); }
 #endif
-    }
 
 private:
+    void CheckFor(const char* caller) const {
+#ifndef NDEBUG
+        if (!OnOwningThread()) ReportOffOwningThread(caller);
+#else
+        (void)caller;
+#endif
+    }
     [[noreturn]] static void ReportOffOwningThread(const char* call);
 
     std::thread::id m_owner;
