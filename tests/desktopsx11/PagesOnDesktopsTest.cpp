@@ -58,6 +58,7 @@ constexpr int kImageHeight = 2000;
 // Every pixel of the scrolling picture has this much blue, so the screen shows when it is there.
 constexpr int kPictureBlue = 160;
 constexpr std::uint32_t kPageGreen = 0x00a050;
+constexpr std::uint32_t kAskedBlue = 0x2040c0;
 
 std::string Home() { return std::getenv("HOME"); }
 
@@ -275,7 +276,6 @@ TEST_F(DesktopSessionTest, OnPlasmaAPageShowsUnderTheIconsThroughThePagePlugin) 
     long drawn = 0;
     const bool iconDrawn = WaitUntil([&] {
         onBlack = m_x.Pixels(iconArea.x(), iconArea.y(), iconArea.width(), iconArea.height());
-    drawn = std::count_if(onBlack.begin(), onBlack.end(), [](std::uint32_t pixel) { return !Near(pixel, 0); });
         drawn = std::count_if(onBlack.begin(), onBlack.end(), [](std::uint32_t pixel) { return !Near(pixel, 0); });
         return drawn > 200;
     });
@@ -303,6 +303,19 @@ TEST_F(DesktopSessionTest, OnPlasmaAPageShowsUnderTheIconsThroughThePagePlugin) 
     }
     EXPECT_GT(pageAround, background * 9 / 10) << "the page does not show around the icon";
     EXPECT_GT(iconKept, std::size_t(drawn) * 9 / 10) << "the icon is not drawn over the page";
+
+    // A page that asks is answered "no" at once and goes on: an open dialog would hold its
+    // script before it paints. WebRTC is not there for it.
+    WriteFile(Home() + "/asking.html",
+              "<html><body style=\"margin:0;background:#000000\"><script>\n"
+              "const answeredNo = !confirm('?') && prompt('?', 'yes') === null;\n"
+              "alert('!');\n"
+              "const noRtc = typeof RTCPeerConnection === 'undefined' && typeof webkitRTCPeerConnection === 'undefined';\n"
+              "document.body.style.background = answeredNo && noRtc ? '#2040c0' : '#c02020';\n"
+              "</script></body></html>\n");
+    ASSERT_TRUE(pages.SetWallpaper(Home() + "/asking.html", Placement::Tiled));
+    EXPECT_TRUE(WaitUntil([&] { return Near(m_x.Pixel(640, 500), kAskedBlue); }))
+        << std::hex << m_x.Pixel(640, 500) << "\n" << Logs();
     EXPECT_TRUE(reports.Lines().empty());
 }
 

@@ -2,7 +2,10 @@
 // script running, where Plasma draws its wallpapers, under the desktop's icons. Tavolin writes
 // the page's file URL into the configuration; an empty one shows black. A page is a local file
 // from the wallpaper folder: it may read local files, it may not go to a page on the network,
-// and it takes no input, so clicks reach the desktop.
+// and it takes no input, so clicks reach the desktop. A wallpaper asks nobody anything: every
+// dialog, file chooser and permission request is answered "no" at once, without a window (an
+// open dialog would hold the page's script and stand over the desktop). WebRTC, which could
+// send what the page read past the network block, is taken from its scripts before they run.
 
 import QtQuick 2.0
 import QtWebEngine 1.10
@@ -34,6 +37,27 @@ Rectangle {
         settings.pluginsEnabled: false
         settings.focusOnNavigationEnabled: false
         settings.webGLEnabled: false
+        settings.webRTCPublicInterfacesOnly: true
+
+        userScripts: [
+            WebEngineScript {
+                injectionPoint: WebEngineScript.DocumentCreation
+                worldId: WebEngineScript.MainWorld
+                runOnSubframes: true
+                sourceCode: "(function () {"
+                    + " for (const name of ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCDataChannel',"
+                    + " 'RTCSessionDescription', 'RTCIceCandidate']) {"
+                    + " try { Object.defineProperty(window, name, {value: undefined, writable: false,"
+                    + " configurable: false}); } catch (e) {} } })();"
+            }
+        ]
+
+        onJavaScriptDialogRequested: { request.accepted = true; request.dialogReject(); }
+        onFileDialogRequested: { request.accepted = true; request.dialogReject(); }
+        onColorDialogRequested: { request.accepted = true; request.dialogReject(); }
+        onAuthenticationDialogRequested: { request.accepted = true; request.dialogReject(); }
+        onContextMenuRequested: { request.accepted = true; }
+        onFeaturePermissionRequested: { view.grantFeaturePermission(securityOrigin, feature, false); }
 
         onNavigationRequested: {
             if (!String(request.url).startsWith("file:")) {
