@@ -525,7 +525,32 @@ void BenchMeasure(const std::string& folder) {
 
 }  // namespace
 
+// The pictures bench/peers.sh sets with every tool: a large photograph, a PNG and one of the
+// screen's size.
+int WritePeerPictures(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* name;
+        int width, height;
+        const char* format;
+    } pictures[] = {{"photo-6000x4000.jpg", 6000, 4000, "JPG"},
+                    {"picture-3000x2000.png", 3000, 2000, "PNG"},
+                    {"photo-1920x1080.jpg", 1920, 1080, "JPG"}};
+    for (const auto& picture : pictures) {
+        const std::string path = folder + "/" + picture.name;
+        if (!PhotoLike(picture.width, picture.height).save(QString::fromStdString(path), picture.format, kPhotoQuality)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+        std::printf("%s\n", path.c_str());
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--peer-pictures") {
+        return WritePeerPictures(argv[2]);
+    }
     if (argc == 6 && std::string(argv[1]) == "--convert") {
         return Convert(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], 1);
     }
