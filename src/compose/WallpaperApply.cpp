@@ -104,8 +104,8 @@ Size WallpaperApply::MeasureImage(const std::string& path) {
 
 void WallpaperApply::SetDesktopWallpaper(const std::string& path, const settings::Settings& settings) {
     m_thread.Check();
-    std::vector<PendingSteps> unused{1};
-    MonitorApply desktop{{m_nDesktopWidth, m_nDesktopHeight}, unused.front(), m_convertedFile, true, std::nullopt};
+    PendingSteps untouched;
+    MonitorApply desktop{{m_nDesktopWidth, m_nDesktopHeight}, untouched, m_convertedFile, true, std::nullopt};
     Choose(path, settings, desktop, std::nullopt);
     ShowOnDesktop(*desktop.shown);
 }
@@ -130,14 +130,15 @@ void WallpaperApply::ShowOnDesktop(const Shown& shown) {
     }
 }
 
-// A monitor whose page could not be written shows nothing new: it keeps the primary's place
-// in the call with the file it had before, which only the primary can have (only it makes
-// pages), so the whole call is left out and the desktop stays as it was.
+// Only the primary makes pages, so only it can end its steps with nothing to show (its page
+// could not be written); then the desktop stays as it was, on every monitor.
 void WallpaperApply::ShowOnMonitors(const std::vector<MonitorApply>& monitors) {
-    if (!monitors.front().shown) return;
+    for (const MonitorApply& monitor : monitors) {
+        if (!monitor.shown) return;
+    }
     std::vector<platform::MonitorWallpaper> wallpapers;
     for (const MonitorApply& monitor : monitors) {
-        const Shown& shown = monitor.shown ? *monitor.shown : *monitors.front().shown;
+        const Shown& shown = *monitor.shown;
         wallpapers.push_back({shown.path, shown.placement, shown.picture ? &*shown.picture : nullptr});
     }
     (void)m_desktop.SetMonitorWallpapers(wallpapers);

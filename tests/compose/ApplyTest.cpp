@@ -342,3 +342,18 @@ TEST(PerMonitorApply, TheOtherMonitorsConvertIntoNumberedFiles) {
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(compose::MonitorFile(in.first, in.second), out);
 }
+
+// Only the primary's entry becomes a page: when that page cannot be written, no monitor
+// changes, and the user is told.
+TEST(PerMonitorApply, APageThatCannotBeWrittenLeavesEveryMonitorAsItWas) {
+    TwoMonitorFixture f;
+    const std::string tall = f.Image("tall.png", 1000, 1500);
+    ASSERT_EQ(mkdir(f.dir.File("wall.html").c_str(), 0755), 0);
+    f.dir.Write("wall.html/keep", "x");
+    f.settings.FitToLarger = 0;
+    f.LoadFlags();
+    compose::ApplyResult result = f.apply.ApplyWallpaper([&tall](int) { return tall; }, f.settings);
+    EXPECT_TRUE(f.desktop.MonitorCalls().empty());
+    EXPECT_TRUE(f.desktop.Calls().empty());
+    EXPECT_TRUE(result.problem);
+}
