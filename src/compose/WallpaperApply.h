@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/ThreadChecker.h"
 #include "compose/Geometry.h"
@@ -31,6 +33,9 @@ struct ApplyResult {
     std::optional<std::string> problem;
 };
 
+// The entry `k` places after the current one in list order, wrapping (0: the current entry).
+using EntryAfter = std::function<std::string(int k)>;
+
 // The apply: how one file reaches the desktop. It measures the desktop, then, with DoConvert 1,
 // tries the pending processing steps in the order shrink (conv.bmp), fit one side (conv.bmp in
 // a scrolling page) and scroll whole (wall.html); the first step that shows the image ends the
@@ -39,6 +44,12 @@ struct ApplyResult {
 // area rule (CancelOrder, CancelRate). A picture it has just converted goes to the desktop
 // with its pixels. It holds the pending steps and the desktop's size as the latest apply
 // measured it; the settings come with each call, as they are then.
+//
+// With PerMonitor 1 and more than one monitor, monitor k (the primary is 1) shows the entry
+// k-1 places after the current one, each through the same steps measured against its own
+// monitor, with steps pending of its own; its converted picture is conv-k.bmp beside conv.bmp.
+// A page shows across every monitor, so only the primary's entry may become one: on the
+// others, fitting one side shows the fitted copy centred and scrolling whole is left out.
 //
 // UI thread (checked).
 class WallpaperApply {
@@ -54,6 +65,7 @@ public:
     bool MovesOn(const settings::Settings& settings) const;
 
     ApplyResult ApplyWallpaper(const std::string& path, const settings::Settings& settings);
+    ApplyResult ApplyWallpaper(const EntryAfter& entries, const settings::Settings& settings);
     // The plain apply, with the desktop's size as the latest apply measured it; an empty path
     // removes the wallpaper.
     void SetDesktopWallpaper(const std::string& path, const settings::Settings& settings);
@@ -62,15 +74,39 @@ public:
     Size DesktopSize() const;
 
 private:
+    // What one monitor, or the whole desktop, is to show, as the steps chose it.
+    struct Shown {
+        std::string path;
+        platform::Placement placement = platform::Placement::Centered;
+        std::optional<platform::ConvertedPicture> picture;
+    };
+    // One monitor's part of an apply: its size, its steps still pending, the file its
+    // conversion writes, whether its entry may become a page, and what it is to show.
+    struct MonitorApply {
+        Size desktop;
+        PendingSteps& pending;
+        std::string convertedFile;
+        bool pagesAllowed = true;
+        std::optional<Shown> shown;
+    };
+
+    // Runs the steps for one monitor and chooses what it shows.
+    void ApplyOnMonitor(const std::string& path, const settings::Settings& settings, MonitorApply& monitor,
+                        ApplyResult& result);
     Size MeasureImage(const std::string& path);
-    StepResult ShrinkToDesktop(const std::string& path, const settings::Settings& settings);
-    StepResult FitOneSide(const std::string& path, const settings::Settings& settings, ApplyResult& result);
-    StepResult MakeScrollPage(const std::string& path, const settings::Settings& settings, ApplyResult& result);
-    // conv.bmp made from `path`; none when it could not be made or saved (conv.bmp is then as it
-    // was).
-    std::optional<platform::ConvertedPicture> ScaleAndSave(const std::string& path, Size size);
-    void ShowOnDesktop(const std::string& path, const settings::Settings& settings,
-                       const platform::ConvertedPicture* picture);
+    StepResult ShrinkToDesktop(const std::string& path, const settings::Settings& settings, MonitorApply& monitor);
+    StepResult FitOneSide(const std::string& path, const settings::Settings& settings, MonitorApply& monitor,
+                          ApplyResult& result);
+    StepResult MakeScrollPage(const std::string& path, const settings::Settings& settings, MonitorApply& monitor,
+                              ApplyResult& result);
+    // The monitor's conversion made from `path`; none when it could not be made or saved (the
+    // file is then as it was).
+    std::optional<platform::ConvertedPicture> ScaleAndSave(const std::string& path, Size size,
+                                                           const MonitorApply& monitor);
+    void Choose(const std::string& path, const settings::Settings& settings, MonitorApply& monitor,
+                std::optional<platform::ConvertedPicture> picture);
+    void ShowOnDesktop(const Shown& shown);
+    void ShowOnMonitors(const std::vector<MonitorApply>& monitors);
 
     platform::Screen& m_screen;
     platform::Desktop& m_desktop;
@@ -79,7 +115,10 @@ private:
     const std::string m_pageFile;
     int m_nDesktopWidth = 0;
     int m_nDesktopHeight = 0;
-    PendingSteps m_pending;
+    // The steps pending for each monitor, the primary's (or the only one's) first; a monitor
+    // that appears after the steps were loaded starts with those loaded.
+    std::vector<PendingSteps> m_pending{1};
+    PendingSteps m_loaded;
     base::ThreadChecker m_thread;
 };
 

@@ -55,7 +55,8 @@ public:
     void OnDblclkList();
 
     // Applying wallpapers.
-    void ApplyWallpaper(const std::string& path);
+    // Applies the entry at `index`, and with PerMonitor the entries after it on the other monitors.
+    void ApplyWallpaper(int index);
     void OnRemoveWallpaper();
     void OnRemoveWallpaperStopTimer();
 

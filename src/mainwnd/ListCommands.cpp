@@ -45,13 +45,16 @@ void CWallpaperDlg::OnDblclkList() {
 void CWallpaperDlg::ApplyCurrentEntry() {
     const int current = m_list.Current();
     if (!m_list.NamesEntry(current)) return;
-    ApplyWallpaper(m_list.Entry(current));
+    ApplyWallpaper(current);
     m_settings.wallNum = current;
     WriteSetting(&settings::Settings::wallNum);
 }
 
-void CWallpaperDlg::ApplyWallpaper(const std::string& path) {
-    compose::ApplyResult result = m_apply.ApplyWallpaper(path, m_settings);
+// The entries after it wrap past the end of the list, so with fewer entries than monitors they
+// repeat.
+void CWallpaperDlg::ApplyWallpaper(int index) {
+    const auto entryAfter = [this, index](int k) { return m_list.Entry((index + k) % m_list.Count()); };
+    compose::ApplyResult result = m_apply.ApplyWallpaper(entryAfter, m_settings);
     if (result.problem) ShowMessage(*result.problem);
 }
 

@@ -56,7 +56,11 @@ void CWallpaperDlg::OnOptions() {
     if (ok) {
         if (sheet.Settings().WatchDir != m_settings.WatchDir) ui::MessageBox(res::text::kWatchDirChangeAfterRestart);
         settings::CopyWrittenBy(settings::kWrittenByOptionsSheet, sheet.Settings(), m_settings);
-        const base::Status written = m_settingsFile.Write(m_settings, settings::kWrittenByOptionsSheet);
+        base::Status written = m_settingsFile.Write(m_settings, settings::kWrittenByOptionsSheet);
+        if (written && sheet.Settings().PerMonitor != m_settings.PerMonitor) {
+            m_settings.PerMonitor = sheet.Settings().PerMonitor;
+            written = m_settingsFile.WriteOne(m_settings, &settings::Settings::PerMonitor);
+        }
         if (!written) {
             ui::MessageBox(std::string(res::text::kSettingsFileUnwritable) + "\n" + written.GetError().message);
         }

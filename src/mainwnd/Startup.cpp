@@ -110,21 +110,23 @@ void CWallpaperDlg::ApplyCurrentAtStart() {
     m_listWall.SetCurSel(current);
     if (m_startEntryApplied == current) return;  // shown while the list loaded
     m_apply.LoadPendingSteps(m_settings);
-    ApplyWallpaper(m_list.Entry(current));
+    ApplyWallpaper(current);
 }
 
 // A long list need not be through before the start-up wallpaper shows: once the entry it shows
 // is in the list, and nothing still to come can change which entry that is (no renewal at
 // start, no wrap past the end), it is applied at once, and the rest of the start-up only
-// selects it.
+// selects it. With PerMonitor the other monitors show entries after it, which may still be to
+// come, so the list is loaded first.
 void CWallpaperDlg::ApplyStartEntryOnceLoaded() {
     if (!m_bBusy || m_startEntryApplied || m_settings.RenewListOnStart != 0 || m_list.Unreadable()) return;
+    if (m_settings.PerMonitor != 0) return;
     std::optional<int> index = StartEntryAmong(m_list.Count());
     if (!index) return;
     // Marked first: a message box the apply shows may let the next part in.
     m_startEntryApplied = index;
     m_apply.LoadPendingSteps(m_settings);
-    ApplyWallpaper(m_list.Entry(*index));
+    ApplyWallpaper(*index);
 }
 
 // The entry the start-up shows, if the first `loaded` entries already settle it.

@@ -36,6 +36,7 @@ void CPage2::DoDataExchange(ui::DataExchange& dx) {
     ui::DdxCheck(dx, IDC_FIT_TO_LARGER, m_settings.FitToLarger);
     ui::DdxCheck(dx, IDC_FIT_TO_SMALLER, m_settings.FitToSmaller);
     ui::DdxCheck(dx, IDC_AUTO_SCROLL, m_settings.AutoScroll);
+    ui::DdxCheck(dx, IDC_PER_MONITOR, m_settings.PerMonitor);
     ui::DdxRadio(dx, IDC_CENTRE, m_settings.Style);
     ui::DdxText(dx, IDC_CANCEL_RATE, m_settings.CancelRate);
     ui::DdvMinMaxInt(dx, m_settings.CancelRate, kLowestRate, kHighestRate);

@@ -4,11 +4,12 @@
 #include "ui/PropertySheet.h"
 
 // Page "配置方法" of the options sheet: centred or tiled, the area rule (centre a tiled image
-// that covers CancelRate percent or more of the desktop) and the processing of images larger
-// than the desktop. Its rules: the area rule is only offered for tiling, the processing
-// methods only when processing is on, and the last checked method cannot be cleared. Bound to
+// that covers CancelRate percent or more of the desktop), the processing of images larger than
+// the desktop, and whether each monitor shows an entry of its own. Its rules: the area rule is
+// only offered for tiling, the processing methods only when processing is on, and the last
+// checked method cannot be cleared. Bound to
 // the sheet's copy of the settings: Style, CancelOrder, CancelRate, DoConvert, FitToLarger,
-// FitToSmaller, AutoScroll.
+// FitToSmaller, AutoScroll, PerMonitor.
 class CPage2 : public ui::PropertyPage {
 public:
     explicit CPage2(settings::Settings& settings);

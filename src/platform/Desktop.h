@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/Result.h"
 #include "platform/Picture.h"
@@ -8,6 +9,14 @@
 namespace platform {
 
 enum class Placement { Centered = 0, Tiled = 1 };
+
+// What one monitor shows: a picture file with its placement, and its pixels when the program
+// has just written the file (as for SetConvertedWallpaper).
+struct MonitorWallpaper {
+    std::string path;
+    Placement placement = Placement::Centered;
+    const ConvertedPicture* picture = nullptr;
+};
 
 // The desktop's wallpaper setting. SetWallpaper shows the file (an image or a page) with the
 // placement, remembers it and redraws the desktop; an empty path removes the wallpaper.
@@ -23,6 +32,15 @@ public:
                                                const ConvertedPicture& picture) {
         (void)picture;
         return SetWallpaper(path, placement);
+    }
+    // One picture per monitor, in the order of the screen's monitor list (the primary first); a
+    // monitor past the end shows them again from the first. A desktop with one wallpaper for
+    // every monitor shows the first one on all of them.
+    virtual base::Status SetMonitorWallpapers(const std::vector<MonitorWallpaper>& wallpapers) {
+        if (wallpapers.empty()) return SetWallpaper("", Placement::Centered);
+        const MonitorWallpaper& primary = wallpapers.front();
+        if (primary.picture != nullptr) return SetConvertedWallpaper(primary.path, primary.placement, *primary.picture);
+        return SetWallpaper(primary.path, primary.placement);
     }
     // True for a desktop that shows a page (.html/.htm) live by itself; other desktops have
     // pages shown for them in a window of their own.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Monitors.h"
+
 namespace platform {
 
 struct ScreenSize {
@@ -14,6 +16,12 @@ class Screen {
 public:
     virtual ~Screen() = default;
     virtual ScreenSize PrimarySize() = 0;
+    // The monitors, the primary first; where the screen knows only its size, one monitor of
+    // that size.
+    virtual MonitorList Monitors() {
+        const ScreenSize size = PrimarySize();
+        return {MonitorArea{0, 0, size.width, size.height}};
+    }
 };
 
 }  // namespace platform

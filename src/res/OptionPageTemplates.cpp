@@ -68,6 +68,7 @@ ui::DialogTemplate BuildPage2() {
         {IDC_CANCEL_RATE_SPIN, WindowKind::UpDown, "", 154, 40, 11, 12,
          ui::UDS_SETBUDDYINT | ui::UDS_ALIGNRIGHT | ui::UDS_AUTOBUDDY | ui::UDS_ARROWKEYS},
         {IDC_CANCEL_RATE_TEXT, WindowKind::Label, "％以上の場合は中央に表示", 163, 40, 94, 12, 0},
+        {IDC_PER_MONITOR, WindowKind::CheckBox, "モニターごとに別の壁紙を表示する", 12, 186, 160, 10, kTab},
     };
     return t;
 }

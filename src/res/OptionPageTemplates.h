@@ -40,6 +40,7 @@ inline constexpr int IDC_AUTO_SCROLL = 1020;
 inline constexpr int IDC_CANCEL_RATE = 1001;
 inline constexpr int IDC_CANCEL_RATE_SPIN = 1013;
 inline constexpr int IDC_CANCEL_RATE_TEXT = 1033;
+inline constexpr int IDC_PER_MONITOR = 1060;
 }  // namespace page2
 
 // "タスクトレイ".

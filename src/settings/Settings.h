@@ -46,6 +46,8 @@ struct Settings {
     std::uint16_t HotKey4ID = 0;
     std::uint16_t HotKey5Mod = 0;
     std::uint16_t HotKey5ID = 0;
+    // 1: each monitor shows an entry of its own, the primary the current one.
+    int PerMonitor = 0;
 
     // Section FILETYPE.
     int BMP = 1;

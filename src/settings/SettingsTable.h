@@ -67,6 +67,9 @@ inline constexpr SettingKey kSettingKeys[] = {
     {kOption, "HotKey4 ID ", &Settings::HotKey4ID, kWrittenByOptionsSheet},
     {kOption, "HotKey5 Mod", &Settings::HotKey5Mod, kWrittenByOptionsSheet},
     {kOption, "HotKey5 ID ", &Settings::HotKey5ID, kWrittenByOptionsSheet},
+    // Written alone, and only when the sheet changed it, so the file of a user who never
+    // touches it stays as it was.
+    {kOption, "PerMonitor", &Settings::PerMonitor, kWrittenAlone},
     {kMain, "WallDir", &Settings::WallDir, kWrittenByRegistration},
     {kMain, "SUBFOLDER", &Settings::SUBFOLDER, kWrittenByRegistration},
     FileTypeKey(0),  // BMP

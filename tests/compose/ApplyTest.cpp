@@ -8,6 +8,7 @@
 #include "Printers.h"
 #include "TestFiles.h"
 #include "TestImages.h"
+#include "compose/MonitorFiles.h"
 #include "compose/ScrollPage.h"
 #include "platform/streamimage/StreamingImageLibrary.h"
 #include "../program/ProgramFixture.h"
@@ -257,3 +258,102 @@ TEST(ApplyWallpaper, AFileTheDesktopRefusesLeavesTheRotationGoing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two monitors: a primary of 1280 x 1024 and a second one of 800 x 600 to its right.
+struct TwoMonitorFixture : Fixture {
+    TwoMonitorFixture() {
+        screen.SetMonitors({{0, 0, 1280, 1024}, {1280, 0, 800, 600}});
+        settings.PerMonitor = 1;
+    }
+    void ApplyEntries(std::vector<std::string> entries) {
+        apply.ApplyWallpaper([entries](int k) { return entries[k % entries.size()]; }, settings);
+    }
+};
+
+}  // namespace
+
+// Each monitor's entry goes through the steps against its own size, into a converted file of
+// its own; the second monitor never makes a page, so its fitted copy is shown as it is.
+TEST(PerMonitorApply, EachMonitorShowsItsEntryProcessedForItsOwnSize) {
+    TwoMonitorFixture f;
+    const std::string first = f.Image("first.png", 2560, 2048);
+    const std::string second = f.Image("second.png", 1600, 900);
+    const std::string conv = f.dir.File("conv.bmp");
+    const std::string conv2 = f.dir.File("conv-2.bmp");
+    f.LoadFlags();
+
+    f.ApplyEntries({first, second});
+    EXPECT_TRUE(f.desktop.Calls().empty());
+    ASSERT_EQ(f.desktop.MonitorCalls().size(), 1u);
+    EXPECT_EQ(f.desktop.MonitorCalls().back(), (std::vector<Call>{{conv, Placement::Tiled}, {conv2, Placement::Tiled}}));
+    EXPECT_EQ(f.Converted(), (platform::ImageSize{1280, 1024}));
+    EXPECT_EQ(f.images.Measure(conv2), (platform::ImageSize{800, 450}));
+    EXPECT_EQ(f.apply.DesktopSize(), (compose::Size{1280, 1024}));
+
+    // The next form: the primary's image has the primary's proportions, so its fitted copy is
+    // shown plainly; the second's fitted copy (1066 x 600) would scroll, but only the primary
+    // makes pages.
+    f.ApplyEntries({first, second});
+    EXPECT_EQ(f.desktop.MonitorCalls().back(), (std::vector<Call>{{conv, Placement::Tiled}, {conv2, Placement::Tiled}}));
+    EXPECT_EQ(f.images.Measure(conv2), (platform::ImageSize{1066, 600}));
+    EXPECT_FALSE(f.dir.Exists("wall.html"));
+    EXPECT_FALSE(f.dir.Exists("wall-2.html"));
+}
+
+// With fewer entries than monitors the entries repeat; with PerMonitor 0, or one monitor, the
+// apply is the single call of one picture for every monitor.
+TEST(PerMonitorApply, OneEntryOrOnePictureForAll) {
+    struct Case {
+        int perMonitor;
+        platform::MonitorList monitors;
+        bool eachMonitor;
+    };
+    const Case cases[] = {
+        {1, {{0, 0, 1280, 1024}, {1280, 0, 800, 600}}, true},
+        {0, {{0, 0, 1280, 1024}, {1280, 0, 800, 600}}, false},
+        {1, {{0, 0, 1280, 1024}}, false},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.screen.SetMonitors(c.monitors);
+        f.settings.PerMonitor = c.perMonitor;
+        const std::string small = f.Image("small.png", 64, 48);
+        f.LoadFlags();
+        f.apply.ApplyWallpaper([&small](int) { return small; }, f.settings);
+        if (c.eachMonitor) {
+            EXPECT_TRUE(f.desktop.Calls().empty());
+            EXPECT_EQ(f.desktop.MonitorCalls(),
+                      (std::vector<std::vector<Call>>{{{small, Placement::Tiled}, {small, Placement::Tiled}}}));
+        } else {
+            EXPECT_TRUE(f.desktop.MonitorCalls().empty());
+            EXPECT_EQ(f.desktop.Calls(), (std::vector<Call>{{small, Placement::Tiled}}));
+        }
+    }
+}
+
+TEST(PerMonitorApply, TheOtherMonitorsConvertIntoNumberedFiles) {
+    const std::pair<std::pair<std::string, int>, std::string> cases[] = {
+        {{"/a/conv.bmp", 0}, "/a/conv.bmp"},
+        {{"/a/conv.bmp", 1}, "/a/conv-2.bmp"},
+        {{"/a/conv.bmp", 2}, "/a/conv-3.bmp"},
+        {{"/a.d/conv", 1}, "/a.d/conv-2"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(compose::MonitorFile(in.first, in.second), out);
+}
+
+// Only the primary's entry becomes a page: when that page cannot be written, no monitor
+// changes, and the user is told.
+TEST(PerMonitorApply, APageThatCannotBeWrittenLeavesEveryMonitorAsItWas) {
+    TwoMonitorFixture f;
+    const std::string tall = f.Image("tall.png", 1000, 1500);
+    ASSERT_EQ(mkdir(f.dir.File("wall.html").c_str(), 0755), 0);
+    f.dir.Write("wall.html/keep", "x");
+    f.settings.FitToLarger = 0;
+    f.LoadFlags();
+    compose::ApplyResult result = f.apply.ApplyWallpaper([&tall](int) { return tall; }, f.settings);
+    EXPECT_TRUE(f.desktop.MonitorCalls().empty());
+    EXPECT_TRUE(f.desktop.Calls().empty());
+    EXPECT_TRUE(result.problem);
+}

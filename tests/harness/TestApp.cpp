@@ -15,11 +15,14 @@
 
 namespace testing_support {
 
+TestApp::TestApp(platform::DirectoryWatchFactory* watches) : TestApp(m_screen, m_desktop, watches) {}
 
-TestApp::TestApp(platform::DirectoryWatchFactory* watches)
+TestApp::TestApp(platform::Screen& screen, platform::Desktop& desktop) : TestApp(screen, desktop, nullptr) {}
+
+TestApp::TestApp(platform::Screen& screen, platform::Desktop& desktop, platform::DirectoryWatchFactory* watches)
     : m_view(m_user),
       m_images(std::make_unique<streamimage::StreamingImageLibrary>()),
-      m_services{m_screen, m_desktop, *m_images, watches != nullptr ? *watches : m_watches, m_hotKeys, m_tray, m_cursor} {
+      m_services{screen, desktop, *m_images, watches != nullptr ? *watches : m_watches, m_hotKeys, m_tray, m_cursor} {
     m_view.SetStallTimeout(std::chrono::seconds(10));
     m_view.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << "headless view: " << what; });
     m_runtime = std::make_unique<ui::Runtime>(m_clock, m_view);

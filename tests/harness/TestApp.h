@@ -31,6 +31,9 @@ class TestApp {
 public:
     // `watches`, when given, watches folders instead of the scripted watches (a real backend).
     explicit TestApp(platform::DirectoryWatchFactory* watches = nullptr);
+    // With a real screen and desktop instead of the headless ones (Screen() and Desktop() then
+    // stay unused).
+    TestApp(platform::Screen& screen, platform::Desktop& desktop);
     ~TestApp();
 
     TempDir& Dir() { return m_dir; }
@@ -77,6 +80,8 @@ public:
     void Advance(ui::Duration by);
 
 private:
+    TestApp(platform::Screen& screen, platform::Desktop& desktop, platform::DirectoryWatchFactory* watches);
+
     TempDir m_dir;
     ui::VirtualClock m_clock;
     headless::ScriptedUser m_user;

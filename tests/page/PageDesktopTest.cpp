@@ -324,3 +324,31 @@ TEST_F(PageDesktopTest, ADesktopThatShowsPagesTakesThemItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page shows across every monitor: the primary's page is shown as a page, and a page meant
+// for another monitor gives it the primary's picture; pictures end a page that was showing.
+TEST_F(PageDesktopTest, APictureForEachMonitorHoldsNoPageButThePrimarys) {
+    page::PageDesktop desktop = MakeDesktop(m_wrapped);
+    const pid_t pid = ShowPage(desktop, "first.html", "page");
+    ASSERT_NE(pid, 0);
+    ASSERT_TRUE(desktop.SetMonitorWallpapers({{"/w/a.png", Placement::Centered, nullptr},
+                                              {"/w/b.htm", Placement::Tiled, nullptr},
+                                              {"/w/c.png", Placement::Tiled, nullptr}}));
+    EXPECT_EQ(m_wrapped.MonitorCalls(), (std::vector<std::vector<Call>>{{{"/w/a.png", Placement::Centered},
+                                                                         {"/w/a.png", Placement::Centered},
+                                                                         {"/w/c.png", Placement::Tiled}}}));
+    EXPECT_FALSE(ProcessExists(pid));
+
+    const std::string page = Page("second.html", "page");
+    m_dir.Write("second.html.started", "");
+    ASSERT_TRUE(desktop.SetMonitorWallpapers({{page, Placement::Tiled, nullptr}, {"/w/c.png", Placement::Tiled, nullptr}}));
+    const std::optional<pid_t> second = StartedOn(page);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(desktop.PageProcessId(), *second);
+    EXPECT_EQ(m_wrapped.MonitorCalls().size(), 1u);
+    EXPECT_TRUE(m_wrapped.Calls().empty());
+}
+
+}  // namespace

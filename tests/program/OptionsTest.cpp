@@ -289,6 +289,34 @@ TEST(OptionsSheet, OkWithoutChangeWritesTheThirtyKeys) {
     EXPECT_EQ(testing_support::CountTemporaryFiles(p.app.Dir().Path()), 0);
 }
 
+// The per-monitor check box is written only when OK changes it: a user who never touches it
+// keeps the file the sheet wrote before it existed, one who clears it again stores 0.
+TEST(OptionsSheet, PerMonitorIsWrittenOnlyWhenChanged) {
+    struct Case {
+        const char* settings;
+        bool click;
+        int stored;  // -99: the key is not in the file
+        int held;
+    };
+    const Case cases[] = {
+        {"", false, -99, 0},
+        {"", true, 1, 1},
+        {"PerMonitor=1\r\n", false, 1, 1},
+        {"PerMonitor=1\r\n", true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Program p(c.settings);
+        std::vector<headless::Action> script{act::SelectTab(1)};
+        script.push_back(act::Do([&](ui::Window& top) { EXPECT_EQ(Checked(top, p2::IDC_PER_MONITOR), c.held != c.click); }));
+        if (c.click) script.push_back(act::Click(p2::IDC_PER_MONITOR));
+        script.push_back(act::PressEnter());
+        p.OpenSheet(std::move(script));
+        EXPECT_EQ(p.Stored("PerMonitor"), c.stored) << c.settings << c.click;
+        EXPECT_EQ(p.Settings().PerMonitor, c.held) << c.settings << c.click;
+        EXPECT_TRUE(p.app.User().MessageBoxTexts().empty());
+    }
+}
+
 // The folder-watching message comes once for a real change and not for a change undone.
 TEST(OptionsSheet, WatchDirMessageOnlyForAChange) {
     struct Case {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "../program/ProgramFixture.h"
+#include "TestApp.h"
 #include "TestImages.h"
 #include "TestMonitors.h"
 #include "platform/streamimage/StreamingImageLibrary.h"
@@ -23,6 +25,8 @@
 #include "platform/x11/X11PixelWriter.h"
 #include "platform/x11/X11RootDesktop.h"
 #include "platform/x11/X11Screen.h"
+#include "res/Resources.h"
+#include "ui/Input.h"
 
 namespace {
 
@@ -398,6 +402,80 @@ TEST_F(TwoMonitorsTest, APageLeavesEveryMonitorBlack) {
     ASSERT_TRUE(m_desktop.SetWallpaper(page, Placement::Tiled));
     for (const platform::MonitorArea& monitor : {kPrimary, kTall}) {
         EXPECT_EQ(WallpaperAt(Middle(monitor).x(), Middle(monitor).y()), QColor(Qt::black));
+    }
+}
+
+// One picture per monitor: each is placed on its own monitor as if it were the only one
+// (centred, tiled from its corner, or a converted picture's pixels), and the primary's never
+// reaches the other.
+TEST_F(TwoMonitorsTest, EachMonitorShowsItsOwnPicture) {
+    const std::string green = SavedImage(Solid(64, 48, Qt::green), "green.png");
+    const std::string split = SavedImage(imaging::test::SplitImage(800, 600, Qt::red, Qt::blue), "big.png");
+    QImage tileImage = Solid(50, 40, Qt::red);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) tileImage.setPixel(x, y, QColor(Qt::blue).rgb());
+    }
+    const std::string tile = SavedImage(tileImage, "tile.png");
+    // A converted picture of the tall monitor's size: its pixels go with it, the file is not read.
+    auto pixels = std::shared_ptr<std::uint8_t>(new std::uint8_t[kTall.width * kTall.height * 4],
+                                                std::default_delete<std::uint8_t[]>());
+    for (int i = 0; i < kTall.width * kTall.height; ++i) {
+        pixels.get()[4 * i] = 255;  // blue
+        pixels.get()[4 * i + 1] = 0;
+        pixels.get()[4 * i + 2] = 0;
+        pixels.get()[4 * i + 3] = 0;
+    }
+    const platform::ConvertedPicture shrunk{kTall.width, kTall.height, pixels};
+
+    // Centred green on the primary, tiles on the tall monitor.
+    ASSERT_TRUE(m_desktop.SetMonitorWallpapers({{green, Placement::Centered, nullptr}, {tile, Placement::Tiled, nullptr}}));
+    const QPoint middle = Middle(kPrimary);
+    EXPECT_EQ(WallpaperAt(middle.x(), middle.y()), QColor(Qt::green));
+    EXPECT_EQ(WallpaperAt(middle.x() - 33, middle.y()), QColor(Qt::black));
+    EXPECT_EQ(WallpaperAt(kPrimary.x + 5, kPrimary.y + 5), QColor(Qt::black)) << "no tiles on the primary";
+    for (const auto& [x, y] : {std::pair{0, 0}, {50, 0}, {0, 40}, {200, 240}}) {
+        EXPECT_EQ(WallpaperAt(kTall.x + x + 5, kTall.y + y + 5), QColor(Qt::blue)) << x << "," << y;
+        EXPECT_EQ(WallpaperAt(kTall.x + x + 25, kTall.y + y + 20), QColor(Qt::red)) << x << "," << y;
+    }
+    EXPECT_EQ(WallpaperAt(Middle(kTall).x(), Middle(kTall).y() - 100), QColor(Qt::red));
+
+    // The large split picture centred on the primary, the shrunk one filling the tall monitor.
+    ASSERT_TRUE(m_desktop.SetMonitorWallpapers({{split, Placement::Centered, nullptr},
+                                                {m_dir.File("absent.bmp"), Placement::Centered, &shrunk}}));
+    EXPECT_EQ(WallpaperAt(middle.x() - 1, middle.y()), QColor(Qt::red));
+    EXPECT_EQ(WallpaperAt(middle.x(), middle.y()), QColor(Qt::blue));
+    EXPECT_EQ(WallpaperAt(kPrimary.x, kPrimary.y), QColor(Qt::red));
+    for (const auto& [x, y] : {std::pair{0, 0}, {kTall.width - 1, kTall.height - 1}, {140, 240}}) {
+        EXPECT_EQ(WallpaperAt(kTall.x + x, kTall.y + y), QColor(Qt::blue)) << x << "," << y;
+    }
+    EXPECT_EQ(PixelAt(Root(), kTall.x + 10, kTall.y + 10), QColor(Qt::blue));
+    EXPECT_EQ(WallpaperAt(kNoMonitor.x(), kNoMonitor.y()), QColor(Qt::black));
+}
+
+// The program with PerMonitor 1 on the server's two monitors: the primary shows the current
+// entry and the other the next one, and "next" moves both by one entry, wrapping at the end.
+TEST_F(TwoMonitorsTest, TheProgramShowsAnEntryPerMonitorAndMovesBothOnNext) {
+    const std::vector<QColor> colours{Qt::red, Qt::green, Qt::blue};
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        paths.push_back(SavedImage(Solid(64, 48, colours[i]), ("entry" + std::to_string(i) + ".png").c_str()));
+    }
+    x11::X11Screen screen;
+    testing_support::TestApp app(screen, m_desktop);
+    testing_support::Wallpapers(app.Dir()).WriteList(paths);
+    app.Dir().Write("Tavolin.ini", "[OPTION]\r\nPerMonitor=1\r\nStyle=0\r\n");
+    CWallpaperDlg& window = app.StartProgram();
+    const auto shown = [&](const platform::MonitorArea& monitor) {
+        const QPoint middle = Middle(monitor);
+        return WallpaperAt(middle.x(), middle.y());
+    };
+    EXPECT_EQ(shown(kPrimary), colours[0]);
+    EXPECT_EQ(shown(kTall), colours[1]);
+    for (std::size_t step = 1; step <= 3; ++step) {
+        ASSERT_TRUE(ui::input::Click(*window.GetDlgItem(res::IDC_NEXT)));
+        app.Pump();
+        EXPECT_EQ(shown(kPrimary), colours[step % 3]) << step;
+        EXPECT_EQ(shown(kTall), colours[(step + 1) % 3]) << step;
     }
 }
 

@@ -26,6 +26,11 @@ public:
         return Reported(path, m_desktop.SetConvertedWallpaper(path, placement, picture));
     }
 
+    base::Status SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) override {
+        const std::string primary = wallpapers.empty() ? std::string() : wallpapers.front().path;
+        return Reported(primary, m_desktop.SetMonitorWallpapers(wallpapers));
+    }
+
 private:
     base::Status Reported(const std::string& path, base::Status status) {
         if (!status && !m_refusing && m_toldFiles.insert(path).second) Tell(path, status.GetError().message);

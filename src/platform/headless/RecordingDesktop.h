@@ -31,6 +31,12 @@ public:
         m_pictures.push_back({path, {picture.width, picture.height}});
         return SetWallpaper(path, placement);
     }
+    base::Status SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) override {
+        std::vector<Call> calls;
+        for (const platform::MonitorWallpaper& wallpaper : wallpapers) calls.push_back({wallpaper.path, wallpaper.placement});
+        m_monitorCalls.push_back(std::move(calls));
+        return {};
+    }
     // The desktop refuses this file from now on (the call is still recorded).
     void Refuse(const std::string& path) { m_refused.insert(path); }
     // Called with each call as it is made, so a test can look at the program's state then.
@@ -40,13 +46,17 @@ public:
     const Call* Last() const { return m_calls.empty() ? nullptr : &m_calls.back(); }
     // The calls that came with the file's pixels: the path and the size of the pixels.
     const std::vector<std::pair<std::string, platform::ImageSize>>& Pictures() const { return m_pictures; }
+    // The calls with one picture per monitor, each as the list of what the monitors show.
+    const std::vector<std::vector<Call>>& MonitorCalls() const { return m_monitorCalls; }
     void Clear() {
         m_calls.clear();
+        m_monitorCalls.clear();
         m_pictures.clear();
     }
 
 private:
     std::vector<Call> m_calls;
+    std::vector<std::vector<Call>> m_monitorCalls;
     std::vector<std::pair<std::string, platform::ImageSize>> m_pictures;
     std::set<std::string> m_refused;
     std::function<void(const Call&)> m_onSet;

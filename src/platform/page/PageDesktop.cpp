@@ -60,6 +60,19 @@ base::Status PageDesktop::SetConvertedWallpaper(const std::string& path, platfor
     return StopPageAfter(m_wrapped.SetConvertedWallpaper(path, placement, picture));
 }
 
+// A page is shown across every monitor: when the primary's picture is one, every monitor shows
+// it; a page meant for another monitor leaves that monitor the primary's picture.
+base::Status PageDesktop::SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) {
+    if (wallpapers.empty() || m_wrapped.ShowsPages()) return StopPageAfter(m_wrapped.SetMonitorWallpapers(wallpapers));
+    const platform::MonitorWallpaper& primary = wallpapers.front();
+    if (IsPagePath(primary.path)) return SetWallpaper(primary.path, primary.placement);
+    std::vector<platform::MonitorWallpaper> pictures = wallpapers;
+    for (platform::MonitorWallpaper& wallpaper : pictures) {
+        if (IsPagePath(wallpaper.path)) wallpaper = primary;
+    }
+    return StopPageAfter(m_wrapped.SetMonitorWallpapers(pictures));
+}
+
 base::Status PageDesktop::StopPageAfter(base::Status shown) {
     if (shown) {
         StopPage();

@@ -46,6 +46,7 @@ public:
     base::Status SetWallpaper(const std::string& path, platform::Placement placement) override;
     base::Status SetConvertedWallpaper(const std::string& path, platform::Placement placement,
                                        const platform::ConvertedPicture& picture) override;
+    base::Status SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) override;
 
     // The page program's process while one was started and not stopped (it may have ended by
     // itself); 0 when none.

@@ -106,21 +106,16 @@ QRect RectOf(const platform::MonitorArea& monitor) {
     return QRect(monitor.x, monitor.y, monitor.width, monitor.height);
 }
 
-// A new pixmap of the root's size and depth for the wallpaper: black, with the picture on
-// every monitor. The picture is painted once: where there is one monitor, straight onto it;
-// where there are more, into a pixmap of its own as large as the widest and tallest of them,
-// from which each monitor gets its centred part, or its tiles laid from its own top-left
-// corner. The server's errors (say, no memory for the pixmap) show at the caller's Sync; if
-// anything fails, the connection's end frees what was made.
+// A new pixmap of the root's size and depth for the wallpaper, black until pictures are
+// painted on its monitors. The server's errors (say, no memory for the pixmap) show at the
+// caller's Sync; if anything fails, the connection's end frees what was made.
 class RootPixmap {
 public:
-    RootPixmap(X11Connection& x, platform::Placement placement, platform::MonitorList monitors)
+    explicit RootPixmap(X11Connection& x)
         : m_connection(x.Get()),
           m_screen(x.Screen()),
           m_pixmap(xcb_generate_id(m_connection)),
           m_gc(xcb_generate_id(m_connection)),
-          m_placement(placement),
-          m_monitors(std::move(monitors)),
           m_writer(X11PixelWriter::ForRoot(m_connection, m_screen)) {
         const std::uint16_t width = m_screen->width_in_pixels;
         const std::uint16_t height = m_screen->height_in_pixels;
@@ -129,41 +124,73 @@ public:
         xcb_create_gc(m_connection, m_gc, m_pixmap, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
         const xcb_rectangle_t everything{0, 0, width, height};
         xcb_poly_fill_rectangle(m_connection, m_pixmap, m_gc, 1, &everything);
-        if (m_monitors.size() == 1) {
-            m_picture = m_pixmap;
-            m_pictureArea = RectOf(m_monitors.front());
-        } else {
-            m_pictureArea = SharedPictureArea(m_monitors);
-            m_picture = NewPixmap(m_pictureArea.size());
-        }
     }
-    ~RootPixmap() {
-        if (m_picture != m_pixmap) xcb_free_pixmap(m_connection, m_picture);
-        xcb_free_gc(m_connection, m_gc);
-    }
+    ~RootPixmap() { xcb_free_gc(m_connection, m_gc); }
     RootPixmap(const RootPixmap&) = delete;
     RootPixmap& operator=(const RootPixmap&) = delete;
 
+    xcb_connection_t* Connection() const { return m_connection; }
+    const xcb_screen_t* Screen() const { return m_screen; }
     xcb_pixmap_t Id() const { return m_pixmap; }
+    xcb_gcontext_t Gc() const { return m_gc; }
+    base::Result<X11PixelWriter>& Writer() { return m_writer; }
+
+    xcb_pixmap_t NewPixmap(const QSize& size) {
+        const xcb_pixmap_t pixmap = xcb_generate_id(m_connection);
+        xcb_create_pixmap(m_connection, m_screen->root_depth, pixmap, m_screen->root,
+                          std::uint16_t(size.width()), std::uint16_t(size.height()));
+        return pixmap;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+    const xcb_screen_t* m_screen;
+    xcb_pixmap_t m_pixmap;
+    xcb_gcontext_t m_gc;
+    base::Result<X11PixelWriter> m_writer;
+};
+
+// One picture placed alike on some monitors of the root pixmap. The picture is painted once:
+// where there is one monitor, straight onto it; where there are more, into a pixmap of its own
+// as large as the widest and tallest of them, from which each monitor gets its centred part,
+// or its tiles laid from its own top-left corner.
+class PictureOnRoot {
+public:
+    PictureOnRoot(RootPixmap& root, platform::Placement placement, platform::MonitorList monitors)
+        : m_root(root), m_connection(root.Connection()), m_placement(placement), m_monitors(std::move(monitors)) {
+        if (m_monitors.size() == 1) {
+            m_picture = m_root.Id();
+            m_pictureArea = RectOf(m_monitors.front());
+        } else {
+            m_pictureArea = SharedPictureArea(m_monitors);
+            m_picture = m_root.NewPixmap(m_pictureArea.size());
+        }
+    }
+    ~PictureOnRoot() {
+        if (m_picture != m_root.Id()) xcb_free_pixmap(m_connection, m_picture);
+    }
+    PictureOnRoot(const PictureOnRoot&) = delete;
+    PictureOnRoot& operator=(const PictureOnRoot&) = delete;
+
     // The area the picture is placed in before it goes to the monitors.
     QRect PictureArea() const { return m_pictureArea; }
 
     // A picture's rows go to the server while the rest decodes, which then overlaps the
     // server's work.
     RootRowsReady RowsAsTheyDecode() {
-        if (!m_writer) return {};
+        if (!m_root.Writer()) return {};
         return [this](const PixelRows& rows, const QPoint& at) {
-            m_writer.Value().Put(m_picture, m_gc, rows, rows.Rect(), at);
+            m_root.Writer().Value().Put(m_picture, m_root.Gc(), rows, rows.Rect(), at);
         };
     }
 
-    // Paints what of the picture has not been painted as it decoded, and shows it on every
-    // monitor.
+    // Paints what of the picture has not been painted as it decoded, and shows it on its
+    // monitors.
     base::Status Finish(const RootImage& image) {
         if (!image.painted) {
             if (image.pixels.Empty()) return {};
-            if (!m_writer) return m_writer.GetError();
-            m_writer.Value().Put(m_picture, m_gc, image.pixels, image.pixels.Rect(), image.origin);
+            if (!m_root.Writer()) return m_root.Writer().GetError();
+            m_root.Writer().Value().Put(m_picture, m_root.Gc(), image.pixels, image.pixels.Rect(), image.origin);
         }
         const QRect painted(image.origin, QSize(image.pixels.width, image.pixels.height));
         if (painted.isEmpty()) return {};
@@ -179,61 +206,68 @@ private:
     // The tile painted in the area's corner is repeated across each monitor, unless it covers
     // the one monitor alone where it was painted.
     void LayTiles(const QRect& tile) {
-        const bool coversItsMonitor = m_picture == m_pixmap && tile.width() >= m_pictureArea.width() &&
+        const bool coversItsMonitor = m_picture == m_root.Id() && tile.width() >= m_pictureArea.width() &&
                                       tile.height() >= m_pictureArea.height();
         if (coversItsMonitor) return;
-        const xcb_pixmap_t copy = NewPixmap(tile.size());
-        xcb_copy_area(m_connection, m_picture, copy, m_gc, std::int16_t(tile.x()), std::int16_t(tile.y()), 0, 0,
+        const xcb_pixmap_t copy = m_root.NewPixmap(tile.size());
+        xcb_copy_area(m_connection, m_picture, copy, m_root.Gc(), std::int16_t(tile.x()), std::int16_t(tile.y()), 0, 0,
                       std::uint16_t(tile.width()), std::uint16_t(tile.height()));
         for (const platform::MonitorArea& monitor : m_monitors) {
-            FillWithTiles(m_connection, m_pixmap, copy, RectOf(monitor));
+            FillWithTiles(m_connection, m_root.Id(), copy, RectOf(monitor));
         }
         xcb_free_pixmap(m_connection, copy);
     }
 
     // Each monitor shows the picture centred on itself, cropped where it is larger.
     void CopyToMonitors(platform::ImageSize picture) {
-        if (m_picture == m_pixmap) return;  // painted in place on the only monitor
+        if (m_picture == m_root.Id()) return;  // painted in place on the only monitor
         for (const platform::MonitorArea& monitor : m_monitors) {
             const MonitorPiece piece = CentredPiece(picture, m_pictureArea, monitor);
-            xcb_copy_area(m_connection, m_picture, m_pixmap, m_gc, std::int16_t(piece.source.x()),
+            xcb_copy_area(m_connection, m_picture, m_root.Id(), m_root.Gc(), std::int16_t(piece.source.x()),
                           std::int16_t(piece.source.y()), std::int16_t(piece.target.x()),
                           std::int16_t(piece.target.y()), std::uint16_t(piece.source.width()),
                           std::uint16_t(piece.source.height()));
         }
     }
 
-    xcb_pixmap_t NewPixmap(const QSize& size) {
-        const xcb_pixmap_t pixmap = xcb_generate_id(m_connection);
-        xcb_create_pixmap(m_connection, m_screen->root_depth, pixmap, m_screen->root,
-                          std::uint16_t(size.width()), std::uint16_t(size.height()));
-        return pixmap;
-    }
-
+    RootPixmap& m_root;
     xcb_connection_t* m_connection;
-    const xcb_screen_t* m_screen;
-    xcb_pixmap_t m_pixmap;
-    xcb_gcontext_t m_gc;
     platform::Placement m_placement;
     platform::MonitorList m_monitors;
-    base::Result<X11PixelWriter> m_writer;
-    xcb_pixmap_t m_picture = XCB_NONE;  // m_pixmap itself where there is one monitor
+    xcb_pixmap_t m_picture = XCB_NONE;  // the root pixmap itself where there is one monitor
     QRect m_pictureArea;
 };
+
+// Paints the wallpaper on the monitors of the root pixmap.
+base::Status Paint(RootPixmap& root, platform::ImageLibrary& images, const platform::MonitorWallpaper& wallpaper,
+                                   platform::MonitorList monitors) {
+    PictureOnRoot painting(root, wallpaper.placement, std::move(monitors));
+    const QRect area = painting.PictureArea();
+    base::Result<RootImage> image =
+        wallpaper.picture != nullptr
+            ? RootImageOfPicture(*wallpaper.picture, wallpaper.placement, area)
+            : LoadRootImage(wallpaper.path, wallpaper.placement, area, images, painting.RowsAsTheyDecode());
+    if (!image) return image.GetError();
+    return painting.Finish(image.Value());
+}
 
 }  // namespace
 
 base::Status X11RootDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
-    return Show(path, placement, nullptr);
+    return Show({platform::MonitorWallpaper{path, placement, nullptr}}, false);
 }
 
 base::Status X11RootDesktop::SetConvertedWallpaper(const std::string& path, platform::Placement placement,
                                                    const platform::ConvertedPicture& picture) {
-    return Show(path, placement, &picture);
+    return Show({platform::MonitorWallpaper{path, placement, &picture}}, false);
 }
 
-base::Status X11RootDesktop::Show(const std::string& path, platform::Placement placement,
-                                  const platform::ConvertedPicture* picture) {
+base::Status X11RootDesktop::SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) {
+    if (wallpapers.empty()) return SetWallpaper("", platform::Placement::Centered);
+    return Show(wallpapers, true);
+}
+
+base::Status X11RootDesktop::Show(const std::vector<platform::MonitorWallpaper>& wallpapers, bool eachMonitor) {
     base::Result<std::unique_ptr<X11Connection>> opened = X11Connection::Open();
     if (!opened) {
         return opened.GetError();
@@ -249,15 +283,14 @@ base::Status X11RootDesktop::Show(const std::string& path, platform::Placement p
     }
     // Nothing on the screen changes until the new pixmap is complete; if it fails, the
     // connection's end frees it and the old wallpaper stays.
-    RootPixmap painting(x, placement, std::move(monitors));
-    const QRect area = painting.PictureArea();
-    base::Result<RootImage> image = picture != nullptr ? RootImageOfPicture(*picture, placement, area)
-                                                       : LoadRootImage(path, placement, area, m_images,
-                                                                       painting.RowsAsTheyDecode());
-    if (!image) {
-        return image.GetError();
-    }
-    if (base::Status painted = painting.Finish(image.Value()); !painted) {
+    RootPixmap painting(x);
+    if (eachMonitor) {
+        for (std::size_t k = 0; k < monitors.size(); ++k) {
+            if (base::Status painted = Paint(painting, m_images, wallpapers[k % wallpapers.size()], {monitors[k]}); !painted) {
+                return painted;
+            }
+        }
+    } else if (base::Status painted = Paint(painting, m_images, wallpapers.front(), std::move(monitors)); !painted) {
         return painted;
     }
     const xcb_pixmap_t pixmap = painting.Id();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Desktop.h"
 #include "platform/ImageLibrary.h"
@@ -15,8 +16,9 @@ namespace x11 {
 // the pixmap behind when it disconnects (close-down mode RetainPermanent); the next call frees
 // what the previous setter left. Under a desktop environment that draws its own desktop window
 // the change does not show. A file is decoded by `images`; a picture the program has just
-// converted is painted from the pixels it hands over, without reading the file again. Keeps no
-// state between calls.
+// converted is painted from the pixels it hands over, without reading the file again. Given one picture per
+// monitor, it paints each on its own monitor, placed as if that monitor were the only one.
+// Keeps no state between calls.
 class X11RootDesktop : public platform::Desktop {
 public:
     explicit X11RootDesktop(platform::ImageLibrary& images) : m_images(images) {}
@@ -25,9 +27,12 @@ public:
     base::Status SetConvertedWallpaper(const std::string& path, platform::Placement placement,
                                        const platform::ConvertedPicture& picture) override;
 
+    base::Status SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) override;
+
 private:
-    // `picture`, when given, holds the file's pixels.
-    base::Status Show(const std::string& path, platform::Placement placement, const platform::ConvertedPicture* picture);
+    // With `eachMonitor`, monitor k shows wallpaper k (they repeat when there are fewer);
+    // otherwise every monitor shows the first.
+    base::Status Show(const std::vector<platform::MonitorWallpaper>& wallpapers, bool eachMonitor);
 
     platform::ImageLibrary& m_images;
 };

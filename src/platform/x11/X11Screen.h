@@ -20,7 +20,7 @@ public:
         : m_connection(std::move(connection)) {}
 
     platform::ScreenSize PrimarySize() override;
-    platform::MonitorList Monitors();
+    platform::MonitorList Monitors() override;
 
 private:
     std::unique_ptr<X11Connection> m_connection;
