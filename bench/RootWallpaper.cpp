@@ -1,5 +1,6 @@
 #include "RootWallpaper.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -88,6 +89,12 @@ WallpaperRun TimeToWallpaper(WatchedRoot& root, const std::vector<std::string>& 
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        // What the tools print is not measured and would bury the figures.
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
         execvp(argv[0], argv.data());
         _exit(127);
     }

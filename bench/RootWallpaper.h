@@ -49,7 +49,8 @@ struct WallpaperRun {
 // that keeps running (ours) is asked to end.
 enum class AfterWallpaper { WaitForExit, Terminate };
 
-// Starts `arguments` (no shell) and times it to its wallpaper; the root is cleared afterwards.
+// Starts `arguments` (no shell, its output discarded) and times it to its wallpaper; the root is
+// cleared afterwards.
 WallpaperRun TimeToWallpaper(WatchedRoot& root, const std::vector<std::string>& arguments, AfterWallpaper after,
                              double giveUpSeconds);
 
