@@ -19,7 +19,7 @@ cmake --build build/asan -j "$jobs"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVOLIN_TSAN=ON \
   -DTAVOLIN_BUILD_QT=OFF -DTAVOLIN_BUILD_BENCH=OFF > /dev/null
 # Only the suites labelled "threads" run here: the ones whose code starts or serves threads.
-cmake --build build/tsan -j "$jobs" --target base_tests ui_tests program_tests linux_tests page_tests
+cmake --build build/tsan -j "$jobs" --target base_tests ui_tests program_tests linux_tests page_tests session_tests
 suppressions="$(pwd)/tests/tsan.supp"
 (cd build/tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$suppressions" ctest --output-on-failure -j "$jobs" -L threads)
 

@@ -13,6 +13,7 @@
 #include "platform/desktops/SessionDesktop.h"
 #include "platform/linux/InotifyWatch.h"
 #include "platform/page/PageDesktop.h"
+#include "platform/page/PageProgram.h"
 #include "platform/qt/FontsReadAhead.h"
 #include "platform/qt/QtCursor.h"
 #include "platform/qt/QtTray.h"
@@ -73,9 +74,9 @@ int main(int argc, char** argv) {
 
     x11::X11Screen screen(std::move(display));
     desktops::SessionDesktop sessionDesktop = desktops::MakeSessionDesktop();
-    // Pages are shown live by the page program beside our own executable; the rest goes to
+    // Pages are shown live by the page program found from our own executable; the rest goes to
     // the session's desktop. Whatever either refuses is told once, at the outside.
-    page::PageDesktop pages(*sessionDesktop.desktop, base::JoinPath(base::ExecutableDirectory(), "tavolin-page"),
+    page::PageDesktop pages(*sessionDesktop.desktop, page::FindPageProgram(base::ExecutableDirectory()),
                             page::PageSurfaceOfSession(std::getenv("XDG_SESSION_TYPE"),
                                                        std::getenv("WAYLAND_DISPLAY"),
                                                        std::getenv("DISPLAY")),
