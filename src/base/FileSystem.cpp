@@ -1,12 +1,16 @@
 #include "base/FileSystem.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include "base/FileDescriptor.h"
 
 namespace base {
 
@@ -101,6 +105,26 @@ std::string ExecutableDirectory() {
         return {};
     }
     return slash == 0 ? std::string("/") : buffer.substr(0, slash);
+}
+
+bool IsWritableFolder(const std::string& folder) {
+    return !folder.empty() && IsDirectory(folder) && access(folder.c_str(), W_OK) == 0;
+}
+
+Status MakeFolders(const std::string& folder, unsigned mode) {
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
+            return FileError("Cannot create the folder", part, errno);
+        }
+        if (slash == std::string::npos) return {};
+    }
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
