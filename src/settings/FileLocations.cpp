@@ -26,19 +26,20 @@ std::string FileLocations::ConvertedFile() const { return base::JoinPath(generat
 std::string FileLocations::PageFile() const { return base::JoinPath(generatedFolder, res::text::kPageFile); }
 std::string FileLocations::AutostartEntry() const { return base::JoinPath(autostartFolder, kAutostartEntryName); }
 
-FileLocations FileLocations::AllIn(const std::string& folder, const std::string& autostartFolder) {
-    return FileLocations{folder, folder, autostartFolder, true};
+FileLocations FileLocations::AllIn(const std::string& executable, const std::string& folder,
+                                   const std::string& autostartFolder) {
+    return FileLocations{executable, folder, folder, autostartFolder, true};
 }
 
 FileLocations DecideFileLocations(const LocationFacts& facts) {
     const std::string config = BaseFolder(facts.configHome, facts.home, ".config");
     const std::string autostart = base::JoinPath(config, "autostart");
     if (facts.settingsBesideExecutable || (facts.executableFolderWritable && !facts.installedTree)) {
-        return FileLocations::AllIn(facts.executableFolder, autostart);
+        return FileLocations::AllIn(facts.executable, facts.executableFolder, autostart);
     }
     const std::string cache = BaseFolder(facts.cacheHome, facts.home, ".cache");
-    return FileLocations{base::JoinPath(config, kProgramFolder), base::JoinPath(cache, kProgramFolder), autostart,
-                         false};
+    return FileLocations{facts.executable, base::JoinPath(config, kProgramFolder), base::JoinPath(cache, kProgramFolder),
+                         autostart, false};
 }
 
 base::Status MakeProgramFolders(const FileLocations& locations) {

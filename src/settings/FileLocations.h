@@ -8,6 +8,7 @@ namespace settings {
 
 // What the choice of where the program keeps its files looks at, gathered once at start.
 struct LocationFacts {
+    std::string executable;  // the running executable's full path
     std::string executableFolder;
     bool executableFolderWritable = false;  // the user may make files there
     bool settingsBesideExecutable = false;  // a Tavolin.ini stands there
@@ -30,6 +31,7 @@ struct LocationFacts {
 // The entry that starts the program at login is always the user's own, in the autostart
 // folder of $XDG_CONFIG_HOME.
 struct FileLocations {
+    std::string executable;       // what the entry that starts the program at login runs
     std::string settingsFolder;   // Tavolin.ini and walllist.txt
     std::string generatedFolder;  // conv.bmp and wall.html
     std::string autostartFolder;  // tavolin.desktop while the program starts at login
@@ -42,7 +44,8 @@ struct FileLocations {
     std::string AutostartEntry() const;
 
     // Every file of the program in one folder, as a copy of its own keeps them (and tests do).
-    static FileLocations AllIn(const std::string& folder, const std::string& autostartFolder);
+    static FileLocations AllIn(const std::string& executable, const std::string& folder,
+                               const std::string& autostartFolder);
 };
 
 FileLocations DecideFileLocations(const LocationFacts& facts);

@@ -37,18 +37,20 @@ TEST(FileLocationsTest, BesideTheExecutableOrInTheUsersFolders) {
          "/home/u/.cache/tavolin"},
     };
     for (const auto& c : cases) {
-        LocationFacts facts{"/opt/t", c.writable, c.settingsBeside, c.installed, "/home/u", c.configHome, c.cacheHome};
+        LocationFacts facts{"/opt/t/tavolin", "/opt/t", c.writable, c.settingsBeside, c.installed,
+                            "/home/u",        c.configHome, c.cacheHome};
         const FileLocations locations = DecideFileLocations(facts);
         EXPECT_EQ(locations.settingsFolder, c.settingsFolder) << c.what;
         EXPECT_EQ(locations.generatedFolder, c.generatedFolder) << c.what;
         EXPECT_EQ(locations.besideExecutable, locations.settingsFolder == "/opt/t") << c.what;
+        EXPECT_EQ(locations.executable, "/opt/t/tavolin") << c.what;
         const std::string config = c.configHome[0] == '/' ? c.configHome : "/home/u/.config";
         EXPECT_EQ(locations.AutostartEntry(), config + "/autostart/tavolin.desktop") << c.what;
     }
 }
 
 TEST(FileLocationsTest, EachFileInItsFolder) {
-    const FileLocations locations{"/c/tavolin", "/k/tavolin", "/c/autostart", false};
+    const FileLocations locations{"/usr/bin/tavolin", "/c/tavolin", "/k/tavolin", "/c/autostart", false};
     EXPECT_EQ(locations.SettingsFile(), "/c/tavolin/Tavolin.ini");
     EXPECT_EQ(locations.ListFile(), "/c/tavolin/walllist.txt");
     EXPECT_EQ(locations.ConvertedFile(), "/k/tavolin/conv.bmp");
@@ -64,7 +66,7 @@ mode_t ModeOf(const std::string& path) {
 
 TEST(FileLocationsTest, TheUsersFoldersAreMadeForTheUserAloneAndNothingBesideACopyOfItsOwn) {
     testing_support::TempDir home;
-    LocationFacts installed{home.File("bin"), false, false, true, home.Path(), "", ""};
+    LocationFacts installed{home.File("bin/tavolin"), home.File("bin"), false, false, true, home.Path(), "", ""};
     const FileLocations locations = DecideFileLocations(installed);
     ASSERT_TRUE(settings::MakeProgramFolders(locations));
     EXPECT_EQ(ModeOf(home.File(".config")), 0700u);
@@ -73,7 +75,8 @@ TEST(FileLocationsTest, TheUsersFoldersAreMadeForTheUserAloneAndNothingBesideACo
     EXPECT_EQ(ModeOf(home.File(".config/autostart")), 0u) << "made only when an entry is written";
 
     testing_support::TempDir copy;
-    const FileLocations beside = FileLocations::AllIn(copy.File("missing"), copy.File("autostart"));
+    const FileLocations beside =
+        FileLocations::AllIn(copy.File("missing/tavolin"), copy.File("missing"), copy.File("autostart"));
     ASSERT_TRUE(settings::MakeProgramFolders(beside));
     EXPECT_EQ(ModeOf(copy.File("missing")), 0u);
 }
