@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,13 +48,14 @@ int main(int argc, char** argv) {
         (std::filesystem::temp_directory_path() / "tavolin-change-bench.bmp").string();
     streamimage::StreamingImageLibrary images;
     x11::X11Screen screen;
-    x11::X11RootDesktop desktop;
+    x11::X11RootDesktop desktop(images);
     std::vector<double> total, convert, paint;
     for (int i = 0; i <= runs; ++i) {
         const Clock::time_point start = Clock::now();
         const platform::ScreenSize area = screen.PrimarySize();
         const platform::ImageSize size = images.Measure(source);
         std::string shown = source;
+        std::optional<platform::ConvertedPicture> picture;
         double converting = 0;
         if (size.width > area.width || size.height > area.height) {
             // The shrink keeps the proportions and fits both sides, as the program's does.
@@ -62,16 +64,20 @@ int main(int argc, char** argv) {
             const int width = std::max(1, int(size.width * scale));
             const int height = std::max(1, int(size.height * scale));
             const Clock::time_point convertStart = Clock::now();
-            if (base::Status converted = images.ConvertToBmp(source, width, height, target);
-                !converted) {
+            auto converted = images.ConvertToBmp(source, width, height, target);
+            if (!converted) {
                 std::fprintf(stderr, "%s\n", converted.GetError().message.c_str());
                 return 1;
             }
             converting = Since(convertStart);
             shown = target;
+            picture = std::move(converted.Value());
         }
         const Clock::time_point paintStart = Clock::now();
-        if (base::Status set = desktop.SetWallpaper(shown, platform::Placement::Centered); !set) {
+        // As the program does: a picture it has just converted goes with its pixels.
+        const base::Status set = picture ? desktop.SetConvertedWallpaper(shown, platform::Placement::Centered, *picture)
+                                         : desktop.SetWallpaper(shown, platform::Placement::Centered);
+        if (!set) {
             std::fprintf(stderr, "%s\n", set.GetError().message.c_str());
             return 1;
         }

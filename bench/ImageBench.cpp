@@ -116,7 +116,7 @@ int Convert(const char* source, int width, int height, const char* target, int t
     for (int i = 0; i < times; ++i) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = CpuSeconds();
-        const base::Status status = library.ConvertToBmp(source, width, height, target);
+        const auto status = library.ConvertToBmp(source, width, height, target);
         const double cpu = CpuSeconds() - cpuStart;
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

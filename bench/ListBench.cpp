@@ -24,8 +24,9 @@
 #include "app/CWallpaperApp.h"
 #include "base/IniFile.h"
 #include "mainwnd/CWallpaperDlg.h"
+#include "wallist/FolderScan.h"
+#include "watch/ListRenewal.h"
 #include "platform/linux/InotifyWatch.h"
-#include "watch/CRenewList.h"
 
 namespace {
 
@@ -90,16 +91,14 @@ void ListOperations() {
     std::vector<std::string> paths = MakeTree(root, 1000, 100);
     app.Dir().Write("Tavolin.ini", "[MAIN]\r\nWallDir=" + root + "\r\n[OPTION]\r\nAddlistStyle=0\r\n");
     CWallpaperDlg& w = app.StartProgram();
+    wallist::WallpaperList& list = app.App().List();
 
     double reference = FindAndSort(root);
-    double scan = Seconds([&] {
-        w.m_listWall.ResetContent();
-        w.ScanFolder(root, w.m_listWall);
-    });
+    double scan = Seconds([&] { list.Rebuild(wallist::ScanFolder(root, true, app.App().Settings().EnabledFileTypes())); });
     Report("find DIR -type f | sort (100 000 files)", reference);
     Report("scan and sorted list of the same tree", scan);
     std::printf("%-58s %9.2f x\n", "  ratio to find | sort (aim: at most 2)", scan / reference);
-    w.SaveList();
+    (void)list.SaveList();
 
     Report("shuffle 100 000 entries and save the list", Seconds([&] { w.ShuffleList(); }));
     Report("sort 100 000 entries from the list file and save", Seconds([&] { w.SortList(); }));
@@ -108,22 +107,20 @@ void ListOperations() {
     for (int i = 0; i < 1000; ++i) fs::remove(paths[static_cast<size_t>(i) * 100]);
     for (int i = 0; i < 1000; ++i) std::ofstream(root + "/album" + std::to_string(i) + "/new" + std::to_string(i) + ".jpg").put('x');
     double renew = Seconds([&] {
-        CRenewList renewal(w, nullptr);
-        w.m_bBusy = true;  // silent, as at start
-        renewal.DoModal();
-        w.m_bBusy = false;
+        (void)watch::RenewList(list, app.App().Settings());
+        (void)list.SaveList();
     });
     Report("renew 100 000 entries: 1000 added, 1000 removed", renew);
-    std::printf("  entries after renewal: %d\n", w.m_listWall.GetCount());
+    std::printf("  entries after renewal: %d\n", list.Count());
 
     // Next on plain images: a short list of small pictures on a larger desktop.
     app.Screen().SetSize({1920, 1080});
-    w.m_listWall.ResetContent();
+    std::vector<std::string> images;
     for (int i = 0; i < 10; ++i) {
-        std::string image = app.Dir().File("plain" + std::to_string(i) + ".png");
-        testing_support::MakeImage(image, 320, 240);
-        w.m_listWall.InsertString(-1, image);
+        images.push_back(app.Dir().File("plain" + std::to_string(i) + ".png"));
+        testing_support::MakeImage(images.back(), 320, 240);
     }
+    list.Rebuild(images);
     int nexts = 1000;
     double next = Seconds([&] {
         for (int i = 0; i < nexts; ++i) w.NextWallpaper();
@@ -158,7 +155,7 @@ private:
 // Runs the shell command on another thread while the UI thread keeps handling the watcher's
 // batches until the list holds `entries`; prints when the command ended, when the list, the
 // count and the file were complete, and the process's CPU time for it all.
-void Burst(testing_support::TestApp& app, CWallpaperDlg& w, ListFileRewrites& rewrites, const char* what,
+void Burst(testing_support::TestApp& app, ListFileRewrites& rewrites, const char* what,
            const std::string& command, int entries, double rewriteCpu) {
     rewrites.Take();
     double cpuBefore = ProcessCpuSeconds();
@@ -170,7 +167,7 @@ void Burst(testing_support::TestApp& app, CWallpaperDlg& w, ListFileRewrites& re
         commandEnd = Clock::now();
         done = true;
     });
-    app.PumpUntil([&] { return done && w.m_listWall.GetCount() == entries; }, std::chrono::seconds(120));
+    app.PumpUntil([&] { return done && app.App().List().Count() == entries; }, std::chrono::seconds(120));
     auto settled = Clock::now();
     copier.join();
     double cpu = ProcessCpuSeconds() - cpuBefore;
@@ -198,12 +195,12 @@ void WatchedBurst() {
     fs::create_directories(staging);
     for (int i = 0; i < 10000; ++i) std::ofstream(staging + "/burst" + std::to_string(i) + ".jpg").put('x');
     app.Dir().Write("Tavolin.ini", "[MAIN]\r\nWallDir=" + root + "\r\nSUBFOLDER=1\r\n[OPTION]\r\nWatchDir=1\r\n");
-    CWallpaperDlg& w = app.StartProgram();
+    app.StartProgram();
 
     std::vector<double> rewrites;
     for (int i = 0; i < 5; ++i) {
         double before = ProcessCpuSeconds();
-        w.SaveList();
+        (void)app.App().List().SaveList();
         rewrites.push_back(ProcessCpuSeconds() - before);
     }
     std::sort(rewrites.begin(), rewrites.end());
@@ -215,14 +212,14 @@ void WatchedBurst() {
     std::string remove = "find '" + root + "' -maxdepth 1 -name 'burst*' -delete";
     for (int round = 1; round <= 3; ++round) {
         std::printf("round %d (10 000 images into a watched list of 100 000, added at random places):\n", round);
-        Burst(app, w, counter, "copy  ", copy, 110000, rewriteCpu);
-        Burst(app, w, counter, "delete", remove, 100000, rewriteCpu);
+        Burst(app, counter, "copy  ", copy, 110000, rewriteCpu);
+        Burst(app, counter, "delete", remove, 100000, rewriteCpu);
     }
     // Sorted insertion has no one-pass form: each new entry is placed by its own search.
-    w.AddlistStyle = 0;
+    app.App().Settings().AddlistStyle = 0;
     std::printf("10 000 images into the same list, added sorted:\n");
-    Burst(app, w, counter, "copy  ", copy, 110000, rewriteCpu);
-    Burst(app, w, counter, "delete", remove, 100000, rewriteCpu);
+    Burst(app, counter, "copy  ", copy, 110000, rewriteCpu);
+    Burst(app, counter, "delete", remove, 100000, rewriteCpu);
 }
 
 }  // namespace

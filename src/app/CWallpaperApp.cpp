@@ -1,21 +1,32 @@
 #include "app/CWallpaperApp.h"
 
+#include <chrono>
+
 #include "base/AtomicFile.h"
 #include "base/FileSystem.h"
-#include "base/TextFile.h"
 #include "mainwnd/CWallpaperDlg.h"
 #include "res/Texts.h"
 #include "ui/Runtime.h"
 
+namespace {
+std::string FileBeside(const std::string& directory, const char* name) { return base::JoinPath(directory, name); }
+}  // namespace
+
 CWallpaperApp::CWallpaperApp(platform::Services& services, std::string appDirectory)
     : m_services(services),
-      m_appDirectory(std::move(appDirectory)),
-      m_profile(base::JoinPath(m_appDirectory, res::text::kSettingsFile)) {}
+      m_strAppDir(std::move(appDirectory)),
+      m_settingsFile(FileBeside(m_strAppDir, res::text::kSettingsFile)),
+      m_list(FileBeside(m_strAppDir, res::text::kListFile), m_random),
+      m_apply(services.screen, services.desktop, services.images, FileBeside(m_strAppDir, res::text::kConvertedFile),
+              FileBeside(m_strAppDir, res::text::kPageFile)),
+      m_watcher(services.watches) {}
 
 CWallpaperApp::~CWallpaperApp() { DestroyMainWindow(); }
 
 CWallpaperDlg& CWallpaperApp::CreateMainWindow() {
-    m_mainWindow = std::make_unique<CWallpaperDlg>(*this);
+    RemoveStaleTemporaries();
+    m_mainWindow = std::make_unique<CWallpaperDlg>(
+        MainWindowModels{m_services, m_settingsFile, m_settings, m_list, m_loader, m_apply, m_watcher});
     return *m_mainWindow;
 }
 
@@ -31,15 +42,8 @@ void CWallpaperApp::RemoveStaleTemporaries() {
     constexpr std::chrono::seconds kStaleAfter{60};
     for (const char* name : {res::text::kSettingsFile, res::text::kListFile, res::text::kPageFile,
                              res::text::kConvertedFile}) {
-        base::RemoveStaleTemporaries(base::JoinPath(m_appDirectory, name), kStaleAfter);
+        base::RemoveStaleTemporaries(FileBeside(m_strAppDir, name), kStaleAfter);
     }
-}
-
-std::optional<std::string> CWallpaperApp::SettingsReadProblem() const {
-    if (!base::PathExists(ProfilePath())) return std::nullopt;
-    base::Result<std::string> content = base::ReadFile(ProfilePath());
-    if (content) return std::nullopt;
-    return content.GetError().message;
 }
 
 bool CWallpaperApp::InitInstance() {
@@ -50,24 +54,3 @@ bool CWallpaperApp::InitInstance() {
 }
 
 int CWallpaperApp::ExitInstance() { return 0; }
-
-int CWallpaperApp::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const {
-    return m_profile.GetInt(section, key, defaultValue);
-}
-
-std::string CWallpaperApp::GetProfileString(const std::string& section, const std::string& key,
-                                            const std::string& defaultValue) const {
-    return m_profile.GetString(section, key, defaultValue);
-}
-
-bool CWallpaperApp::WriteProfileInt(const std::string& section, const std::string& key, int value) {
-    return m_profile.WriteInt(section, key, value).Ok();
-}
-
-bool CWallpaperApp::WriteProfileString(const std::string& section, const std::string& key, const std::string& value) {
-    return m_profile.WriteString(section, key, value).Ok();
-}
-
-base::Status CWallpaperApp::WriteProfileInts(const std::vector<base::IniFile::IntEntry>& entries) {
-    return m_profile.WriteInts(entries);
-}

@@ -1,19 +1,24 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "base/IniFile.h"
+#include "base/Random.h"
+#include "compose/WallpaperApply.h"
 #include "platform/Services.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+#include "wallist/ListLoader.h"
+#include "wallist/WallpaperList.h"
+#include "watch/FolderWatcher.h"
 
 class CWallpaperDlg;
 
-// The application object: it knows where the program's files live, keeps the settings store
-// (Tavolin.ini beside the executable) and runs the main window; when the main window ends,
-// the program ends. Every part of the program reaches the settings through it. UI thread,
-// except the profile operations, which the settings store makes safe from any thread.
+// The application object: it knows where the program's files live (the executable's
+// directory, m_strAppDir), owns the program's state and workers (the settings and
+// Tavolin.ini, the wallpaper list and walllist.txt, the apply with conv.bmp and wall.html, the
+// list loader and the folder watcher) and runs the main window over them; when the main window
+// ends, the program ends. UI thread.
 class CWallpaperApp {
 public:
     CWallpaperApp(platform::Services& services, std::string appDirectory);
@@ -28,29 +33,26 @@ public:
     void DestroyMainWindow();
     CWallpaperDlg* MainWindow() const { return m_mainWindow.get(); }
 
-    const std::string& AppDirectory() const { return m_appDirectory; }
-    const std::string& ProfilePath() const { return m_profile.Path(); }
-    // Why Tavolin.ini exists but cannot be read (its settings then read as their defaults and
-    // nothing can be written to it); none when it is missing or readable.
-    std::optional<std::string> SettingsReadProblem() const;
-    platform::Services& Services() { return m_services; }
+    // The models, as the main window works on them.
+    settings::Settings& Settings() { return m_settings; }
+    wallist::WallpaperList& List() { return m_list; }
+    wallist::ListLoader& Loader() { return m_loader; }
+    compose::WallpaperApply& Apply() { return m_apply; }
+    watch::FolderWatcher& Watcher() { return m_watcher; }
+    base::Random& Random() { return m_random; }
 
-    int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const;
-    std::string GetProfileString(const std::string& section, const std::string& key,
-                                 const std::string& defaultValue) const;
-    // A failed write leaves the old file whole; callers go on with the value in memory.
-    bool WriteProfileInt(const std::string& section, const std::string& key, int value);
-    bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value);
-    // Several integers in one replace of the settings file: all of them are stored or none.
-    base::Status WriteProfileInts(const std::vector<base::IniFile::IntEntry>& entries);
-
+private:
     // Clears away what saves cut short by a kill left beside the program's files.
     void RemoveStaleTemporaries();
 
-private:
-
     platform::Services& m_services;
-    std::string m_appDirectory;
-    base::IniFile m_profile;
+    const std::string m_strAppDir;
+    settings::SettingsFile m_settingsFile;
+    settings::Settings m_settings;
+    base::Random m_random;
+    wallist::WallpaperList m_list;
+    wallist::ListLoader m_loader;
+    compose::WallpaperApply m_apply;
+    watch::FolderWatcher m_watcher;
     std::unique_ptr<CWallpaperDlg> m_mainWindow;
 };

@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
     runtime.SetAppCaption(res::text::kProgramName);
 
     x11::X11Screen screen(std::move(display));
-    desktops::SessionDesktop sessionDesktop = desktops::MakeSessionDesktop();
+    // The image library decodes for the program and for a desktop that paints pictures itself.
+    streamimage::StreamingImageLibrary images;
+    desktops::SessionDesktop sessionDesktop = desktops::MakeSessionDesktop(images);
     // Pages are shown live by the page program found from our own executable; the rest goes to
     // the session's desktop. Whatever either refuses is told once, at the outside.
     page::PageDesktop pages(*sessionDesktop.desktop, page::FindPageProgram(base::ExecutableDirectory()),
@@ -82,7 +84,6 @@ int main(int argc, char** argv) {
                                                        std::getenv("DISPLAY")),
                             page::ReportOnStandardError);
     desktops::ReportedDesktop desktop(pages, sessionDesktop.name, std::cerr);
-    streamimage::StreamingImageLibrary images;
     linuxfs::InotifyWatchFactory watches;
     x11::X11HotKeys hotKeys(runtime.Loop());
     qtview::QtTray tray;

@@ -57,6 +57,7 @@ const ExistenceCheck::Listing& ExistenceCheck::ListingOf(std::string_view folder
 }
 
 bool ExistenceCheck::Exists(const std::string& path) {
+    m_thread.Check();
     if (m_statFirst > 0) {
         --m_statFirst;
         return PathExists(path);

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/ThreadChecker.h"
+
 namespace base {
 
 // Answers "does anything exist at this path?" for many paths at once, as PathExists would, but
@@ -16,7 +18,8 @@ namespace base {
 // list of 100 000 files in a thousand folders that is a thousand directory reads. A list
 // keeps the entries of one folder together, so the folder last looked at is tried first, and
 // a folder's names are kept in one block of memory, not one allocation each.
-// One thread at a time; the answers are as of the first look at each folder.
+// It belongs to the thread that made it (checked); the answers are as of the first look at
+// each folder.
 class ExistenceCheck {
 public:
     // The first `statFirst` answers come from stat alone: listing a large folder costs more
@@ -39,6 +42,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Listing>> m_folders;
     std::string m_lastFolder;
     const Listing* m_last = nullptr;
+    ThreadChecker m_thread;
 };
 
 }  // namespace base

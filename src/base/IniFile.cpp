@@ -137,17 +137,22 @@ void SetValue(std::vector<std::string>& lines, const std::string& section, const
     }
 }
 
+std::optional<std::string> LookUp(const std::vector<std::string>& lines, const std::string& section,
+                                  const std::string& key) {
+    const KeyLocation location = Locate(lines, section, key);
+    if (location.keyLine == kNone) {
+        return std::nullopt;
+    }
+    return std::string(ParseLine(lines[location.keyLine]).value);
+}
+
 // Reading never fails: a file that is missing or unreadable simply has no keys.
 std::optional<std::string> LookUp(const std::string& path, const std::string& section, const std::string& key) {
     Result<std::vector<std::string>> lines = ReadLines(path);
     if (!lines) {
         return std::nullopt;
     }
-    const KeyLocation location = Locate(lines.Value(), section, key);
-    if (location.keyLine == kNone) {
-        return std::nullopt;
-    }
-    return std::string(ParseLine(lines.Value()[location.keyLine]).value);
+    return LookUp(lines.Value(), section, key);
 }
 
 // A missing file is an empty one, but an existing file that cannot be read must not be
@@ -176,6 +181,31 @@ std::string IniFile::GetString(const std::string& section, const std::string& ke
     return value ? std::move(*value) : defaultValue;
 }
 
+Result<IniFile::Contents> IniFile::Read() const {
+    std::lock_guard lock(m_mutex);
+    Contents contents;
+    if (!PathExists(m_path)) {
+        return contents;
+    }
+    Result<std::vector<std::string>> lines = ReadLines(m_path);
+    if (!lines) {
+        return lines.GetError();
+    }
+    contents.m_lines = std::move(lines.Value());
+    return contents;
+}
+
+int IniFile::Contents::GetInt(const std::string& section, const std::string& key, int defaultValue) const {
+    const std::optional<std::string> value = LookUp(m_lines, section, key);
+    return value ? ParseIntLikeAtoi(*value) : defaultValue;
+}
+
+std::string IniFile::Contents::GetString(const std::string& section, const std::string& key,
+                                         const std::string& defaultValue) const {
+    std::optional<std::string> value = LookUp(m_lines, section, key);
+    return value ? std::move(*value) : defaultValue;
+}
+
 Status IniFile::WriteInt(const std::string& section, const std::string& key, int value) {
     return WriteString(section, key, std::to_string(value));
 }
@@ -190,14 +220,14 @@ Status IniFile::WriteString(const std::string& section, const std::string& key, 
     return WriteLinesCrLf(m_path, file.Value().lines, file.Value().mark);
 }
 
-Status IniFile::WriteInts(const std::vector<IntEntry>& entries) {
+Status IniFile::Write(const std::vector<Entry>& entries) {
     std::lock_guard lock(m_mutex);
     Result<FileLines> file = LinesForUpdate(m_path);
     if (!file) {
         return file.GetError();
     }
-    for (const IntEntry& entry : entries) {
-        SetValue(file.Value().lines, entry.section, entry.key, std::to_string(entry.value));
+    for (const Entry& entry : entries) {
+        SetValue(file.Value().lines, entry.section, entry.key, entry.value);
     }
     return WriteLinesCrLf(m_path, file.Value().lines, file.Value().mark);
 }

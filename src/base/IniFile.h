@@ -22,6 +22,22 @@ public:
 
     const std::string& Path() const { return m_path; }
 
+    // The file as one read found it, for reading many keys at once. Looks keys up as IniFile
+    // does.
+    class Contents {
+    public:
+        int GetInt(const std::string& section, const std::string& key, int defaultValue) const;
+        std::string GetString(const std::string& section, const std::string& key,
+                              const std::string& defaultValue) const;
+
+    private:
+        friend class IniFile;
+        std::vector<std::string> m_lines;
+    };
+    // The whole file in one read; a missing file has no keys. An error when the file exists but
+    // cannot be read, with the reason.
+    Result<Contents> Read() const;
+
     // The integer under the key, parsed as C's atoi does (leading blanks, optional sign,
     // digits, anything after them ignored; no digits gives 0), or `defaultValue` when the
     // file, the section or the key is missing.
@@ -33,14 +49,14 @@ public:
     Status WriteInt(const std::string& section, const std::string& key, int value);
     Status WriteString(const std::string& section, const std::string& key, const std::string& value);
 
-    struct IntEntry {
+    struct Entry {
         std::string section;
         std::string key;
-        int value = 0;
+        std::string value;
     };
     // Writes all the values, in their order, in one replace of the file: a crash while saving
     // leaves either the old file or the new one, never some of the keys.
-    Status WriteInts(const std::vector<IntEntry>& entries);
+    Status Write(const std::vector<Entry>& entries);
 
 private:
     std::string m_path;

@@ -13,11 +13,6 @@ constexpr std::uint32_t kIncrement = 2531011;
 
 }  // namespace
 
-Random& Random::Shared() {
-    static Random instance;
-    return instance;
-}
-
 void Random::Seed(std::uint32_t seed) {
     std::lock_guard lock(m_mutex);
     m_state = seed;

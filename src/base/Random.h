@@ -6,13 +6,11 @@
 namespace base {
 
 // The program's pseudo-random generator: values 0..32767, the classic linear congruential
-// sequence of C's rand(), reseeded on demand. One instance is shared by the whole program;
-// Seed and Next may be called from any thread.
+// sequence of C's rand(), reseeded on demand. The program has one, which the shuffle seeds and
+// the random insertions draw from; Seed and Next may be called from any thread.
 class Random {
 public:
     static constexpr int kMax = 32767;
-
-    static Random& Shared();
 
     void Seed(std::uint32_t seed);
     // Seeds with the current time in seconds.

@@ -1,10 +1,7 @@
 #include "mainwnd/CWallpaperDlg.h"
 
-#include "app/CWallpaperApp.h"
-#include "base/FileSystem.h"
 #include "res/MainDialogTemplate.h"
 #include "res/Resources.h"
-#include "res/Texts.h"
 #include "res/TrayMenu.h"
 #include "ui/DataExchange.h"
 #include "ui/MessageMap.h"
@@ -12,23 +9,33 @@
 
 using namespace res;
 
-CWallpaperDlg::CWallpaperDlg(CWallpaperApp& app)
-    : ui::Dialog(MainDialogTemplate()), m_hIcon(IDR_MAINFRAME), m_app(app) {}
+CWallpaperDlg::CWallpaperDlg(const MainWindowModels& models)
+    : ui::Dialog(MainDialogTemplate()),
+      m_services(models.services),
+      m_settingsFile(models.settingsFile),
+      m_settings(models.settings),
+      m_list(models.list),
+      m_loader(models.loader),
+      m_apply(models.apply),
+      m_watcher(models.watcher),
+      m_hIcon(IDR_MAINFRAME) {}
 
 CWallpaperDlg::~CWallpaperDlg() {
     if (IsCreated()) DestroyWindow();
-    m_loaderThread.Join();
+    m_loader.Join();
 }
 
-std::string CWallpaperDlg::ListFilePath() const { return base::JoinPath(m_strAppDir, text::kListFile); }
-
+// The fields show the interval, the current index and the count as they are when refreshed;
+// reading them back (OK, which ends the program) only checks the interval's range.
 void CWallpaperDlg::DoDataExchange(ui::DataExchange& dx) {
     ui::Dialog::DoDataExchange(dx);
     ui::DdxControl(dx, IDC_EDIT_WALLDIR, m_editWallDir);
     ui::DdxControl(dx, IDC_LIST_WALL, m_listWall);
-    ui::DdxText(dx, IDC_EDIT_INTERVAL, m_nInterval);
-    ui::DdvMinMaxInt(dx, m_nInterval, 0, 9999);
-    ui::DdxText(dx, IDC_EDIT_CURRENT, m_nCurrent);
+    int interval = m_rotation.Interval();
+    ui::DdxText(dx, IDC_EDIT_INTERVAL, interval);
+    ui::DdvMinMaxInt(dx, interval, 0, 9999);
+    int current = m_list.Current();
+    ui::DdxText(dx, IDC_EDIT_CURRENT, current);
     ui::DdxText(dx, IDC_EDIT_COUNT, m_nCount);
 }
 
@@ -36,7 +43,7 @@ bool CWallpaperDlg::ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::L
     static const ui::MessageMap<CWallpaperDlg> map{
         ui::MapMessage(WM_REFRESH_FIELDS, &CWallpaperDlg::OnRefreshFields),
         ui::MapMessage(WM_STARTUP_COMPLETE, &CWallpaperDlg::OnStartupComplete),
-        ui::MapMessage(WM_LIST_PART, &CWallpaperDlg::OnListPart),
+        ui::MapValueMessage<wallist::ListPartMessage>(&CWallpaperDlg::OnListPart),
         ui::MapSysCommand(&CWallpaperDlg::OnSysCommand),
         ui::MapCommand(IDC_BROWSE, &CWallpaperDlg::OnBrowse),
         ui::MapCommand(IDC_SHUFFLE, &CWallpaperDlg::ShuffleList),
@@ -62,8 +69,8 @@ bool CWallpaperDlg::ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::L
         ui::MapCommand(ID_RESUME_TIMER, &CWallpaperDlg::OnResumeTimer),
         ui::MapCommand(ID_REMOVE_WALLPAPER, &CWallpaperDlg::OnRemoveWallpaper),
         ui::MapCommand(ID_REMOVE_AND_STOP, &CWallpaperDlg::OnRemoveWallpaperStopTimer),
-        ui::MapMessage(WM_SHOW_MESSAGES, &CWallpaperDlg::OnShowPendingMessages),
-        ui::MapMessage(WM_WATCH_BATCH, &CWallpaperDlg::OnWatchBatch),
+        ui::MapValueMessage<ShowLaterMessage>(&CWallpaperDlg::OnShowMessageLater),
+        ui::MapValueMessage<watch::WatchBatchMessage>(&CWallpaperDlg::OnWatchBatch),
     };
     return map.Dispatch(*this, message, wParam, lParam, result) ||
            ui::Dialog::ProcessMessageMap(message, wParam, lParam, result);

@@ -1,6 +1,5 @@
 // The tray icon, the window's hiding while it belongs in the tray, and the global hot keys.
 
-#include "app/CWallpaperApp.h"
 #include "mainwnd/CWallpaperDlg.h"
 #include "res/Resources.h"
 #include "res/Texts.h"
@@ -12,27 +11,27 @@ using namespace res;
 
 void CWallpaperDlg::AddTrayIcon() {
     m_nid = platform::TrayIcon{Handle(), 0, WM_TRAY_NOTIFY, IDR_MAINFRAME, text::kProgramName};
-    m_app.Services().tray.Add(m_nid);
+    m_services.tray.Add(m_nid);
 }
 
-void CWallpaperDlg::DeleteTrayIcon() { m_app.Services().tray.Delete(m_nid.owner, m_nid.id); }
+void CWallpaperDlg::DeleteTrayIcon() { m_services.tray.Delete(m_nid.owner, m_nid.id); }
 
 // While the program was started in the tray, nothing shows the window but the tray itself.
 void CWallpaperDlg::OnWindowPosChanging(ui::WINDOWPOS* windowPos) {
     if (m_bInTray != 0) windowPos->flags &= ~ui::SWP_SHOWWINDOW;
 }
 
-std::array<platform::HotKeyStatus, kHotKeyCount> CWallpaperDlg::RegisterHotKeys() {
-    const HotKeyValues hotKeys = HotKeys();
-    std::array<platform::HotKeyStatus, kHotKeyCount> statuses{};
-    for (int id = 1; id <= kHotKeyCount; ++id) {
-        statuses[id - 1] = m_app.Services().hotKeys.Register(Handle(), id, hotKeys[id - 1].mod, hotKeys[id - 1].key);
+std::array<platform::HotKeyStatus, settings::kHotKeyCount> CWallpaperDlg::RegisterHotKeys() {
+    const settings::HotKeyValues hotKeys = m_settings.HotKeys();
+    std::array<platform::HotKeyStatus, settings::kHotKeyCount> statuses{};
+    for (int id = 1; id <= settings::kHotKeyCount; ++id) {
+        statuses[id - 1] = m_services.hotKeys.Register(Handle(), id, hotKeys[id - 1].mod, hotKeys[id - 1].key);
     }
     return statuses;
 }
 
 void CWallpaperDlg::UnregisterHotKeys() {
-    for (int id = 1; id <= kHotKeyCount; ++id) m_app.Services().hotKeys.Unregister(Handle(), id);
+    for (int id = 1; id <= settings::kHotKeyCount; ++id) m_services.hotKeys.Unregister(Handle(), id);
 }
 
 ui::LRESULT CWallpaperDlg::WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) {
@@ -48,7 +47,7 @@ void CWallpaperDlg::OnTrayNotify(ui::UINT mouseMessage) {
         ShowWindow(ui::SW_SHOWNORMAL);
         DeleteTrayIcon();
     } else if (mouseMessage == ui::WM_RBUTTONUP) {
-        ui::Point position = m_app.Services().cursor.Position();
+        ui::Point position = m_services.cursor.Position();
         SetForegroundWindow();
         ui::Menu menu = TrayMenu();
         ui::TrackPopupMenu(*menu.GetSubMenu(0), ui::TPM_RIGHTBUTTON, position, *this);
@@ -83,7 +82,7 @@ void CWallpaperDlg::OnInitMenuPopup(ui::Menu* menu, ui::UINT, bool) {
             menu->EnableMenuItem(id, ui::MF_BYCOMMAND | ui::MF_GRAYED);
         }
     }
-    menu->EnableMenuItem(m_bTimerStopped != 0 ? ID_STOP_TIMER : ID_RESUME_TIMER, ui::MF_BYCOMMAND | ui::MF_GRAYED);
+    menu->EnableMenuItem(m_rotation.Stopped() ? ID_STOP_TIMER : ID_RESUME_TIMER, ui::MF_BYCOMMAND | ui::MF_GRAYED);
 }
 
 void CWallpaperDlg::OnOpenMainWindow() { PostMessage(WM_TRAY_NOTIFY, 0, ui::WM_LBUTTONDBLCLK); }

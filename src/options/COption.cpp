@@ -2,7 +2,10 @@
 
 #include "res/Texts.h"
 
-COption::COption(ui::Window* parent) : ui::PropertySheet(res::text::kOptionsCaption, parent, 0) {
+COption::COption(ui::Window* parent, const settings::Settings& settings)
+    : ui::PropertySheet(res::text::kOptionsCaption, parent, 0), m_settings(settings) {
+    m_pshFlags &= ~ui::PSH_HASHELP;
+    m_pshFlags |= ui::PSH_NOAPPLYNOW;
     AddPage(m_page1);
     AddPage(m_page2);
     AddPage(m_page3);

@@ -12,7 +12,9 @@ constexpr int kLowestRate = 20;
 constexpr int kHighestRate = 100;
 }  // namespace
 
-CPage2::CPage2() : ui::PropertyPage(res::Page2Template()) { m_pspFlags &= ~ui::PSP_HASHELP; }
+CPage2::CPage2(settings::Settings& settings) : ui::PropertyPage(res::Page2Template()), m_settings(settings) {
+    m_pspFlags &= ~ui::PSP_HASHELP;
+}
 
 bool CPage2::ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam, ui::LRESULT& result) {
     static const ui::MessageMap<CPage2> map{
@@ -29,14 +31,14 @@ bool CPage2::ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::LPARAM l
 
 void CPage2::DoDataExchange(ui::DataExchange& dx) {
     ui::PropertyPage::DoDataExchange(dx);
-    ui::DdxCheck(dx, IDC_CANCEL_ORDER, CancelOrder);
-    ui::DdxCheck(dx, IDC_DO_CONVERT, DoConvert);
-    ui::DdxCheck(dx, IDC_FIT_TO_LARGER, FitToLarger);
-    ui::DdxCheck(dx, IDC_FIT_TO_SMALLER, FitToSmaller);
-    ui::DdxCheck(dx, IDC_AUTO_SCROLL, AutoScroll);
-    ui::DdxRadio(dx, IDC_CENTRE, Style);
-    ui::DdxText(dx, IDC_CANCEL_RATE, CancelRate);
-    ui::DdvMinMaxInt(dx, CancelRate, kLowestRate, kHighestRate);
+    ui::DdxCheck(dx, IDC_CANCEL_ORDER, m_settings.CancelOrder);
+    ui::DdxCheck(dx, IDC_DO_CONVERT, m_settings.DoConvert);
+    ui::DdxCheck(dx, IDC_FIT_TO_LARGER, m_settings.FitToLarger);
+    ui::DdxCheck(dx, IDC_FIT_TO_SMALLER, m_settings.FitToSmaller);
+    ui::DdxCheck(dx, IDC_AUTO_SCROLL, m_settings.AutoScroll);
+    ui::DdxRadio(dx, IDC_CENTRE, m_settings.Style);
+    ui::DdxText(dx, IDC_CANCEL_RATE, m_settings.CancelRate);
+    ui::DdvMinMaxInt(dx, m_settings.CancelRate, kLowestRate, kHighestRate);
 }
 
 // A Style the settings file holds other than 0 and 1 checks neither button (the exchange
@@ -44,11 +46,11 @@ void CPage2::DoDataExchange(ui::DataExchange& dx) {
 // here, so with Style 0 they stay enabled until a placement button is clicked.
 bool CPage2::OnInitDialog() {
     ui::PropertyPage::OnInitDialog();
-    if (Style == 0) {
+    if (m_settings.Style == 0) {
         CheckDlgButton(IDC_CENTRE, 1);
         CheckDlgButton(IDC_TILE, 0);
         GetDlgItem(IDC_CANCEL_ORDER)->EnableWindow(false);
-    } else if (Style == 1) {
+    } else if (m_settings.Style == 1) {
         CheckDlgButton(IDC_CENTRE, 0);
         CheckDlgButton(IDC_TILE, 1);
         GetDlgItem(IDC_CANCEL_ORDER)->EnableWindow(true);

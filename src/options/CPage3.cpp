@@ -3,9 +3,11 @@
 #include "res/OptionPageTemplates.h"
 #include "ui/DataExchange.h"
 
-CPage3::CPage3() : ui::PropertyPage(res::Page3Template()) { m_pspFlags &= ~ui::PSP_HASHELP; }
+CPage3::CPage3(settings::Settings& settings) : ui::PropertyPage(res::Page3Template()), m_settings(settings) {
+    m_pspFlags &= ~ui::PSP_HASHELP;
+}
 
 void CPage3::DoDataExchange(ui::DataExchange& dx) {
     ui::PropertyPage::DoDataExchange(dx);
-    ui::DdxCheck(dx, res::page3::IDC_TO_TASK_TRAY, ToTaskTray);
+    ui::DdxCheck(dx, res::page3::IDC_TO_TASK_TRAY, m_settings.ToTaskTray);
 }

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "mainwnd/HotKeyValue.h"
+#include "res/Resources.h"
+#include "settings/Settings.h"
 #include "ui/HotKey.h"
 #include "ui/PropertySheet.h"
 
-// Page "ホットキー" of the options sheet: one hot key control per action. m_hotKeys holds
-// the stored form (MOD_ flags and a virtual-key code); the controls are filled from them when
-// the page is first shown and read back into them when the page goes, after OK as after
-// Cancel. OnOptions fills m_hotKeys before the sheet opens; until then they hold no key.
+// Page "ホットキー" of the options sheet: one hot key control per action, bound to the hot keys
+// of the sheet's copy of the settings (HotKey1Mod, HotKey1ID … HotKey5ID: MOD_ flags and a
+// virtual-key code). The controls are filled from them when the page is first shown and read
+// back into them when the page goes, after OK as after Cancel; a page never shown leaves them
+// as they were.
 class CPage4 : public ui::PropertyPage {
 public:
-    CPage4();
-
-    HotKeyValues m_hotKeys{};
-    ui::HotKeyCtrl m_hotKey[res::kHotKeyCount];
+    explicit CPage4(settings::Settings& settings);
 
     void DoDataExchange(ui::DataExchange& dx) override;
     bool OnInitDialog() override;
@@ -21,4 +20,8 @@ public:
 
 protected:
     bool ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam, ui::LRESULT& result) override;
+
+private:
+    settings::Settings& m_settings;
+    ui::HotKeyCtrl m_hotKey[res::kHotKeyCount];
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Result.h"
+#include "platform/Picture.h"
 
 namespace platform {
 
@@ -15,6 +16,14 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
     virtual base::Status SetWallpaper(const std::string& path, Placement placement) = 0;
+    // The same for a picture file the program has just written from `picture`, whose pixels it
+    // hands over with it: a desktop that paints pixels itself paints these instead of reading
+    // the file again, and the others show the file. A desktop that wraps another hands both on.
+    virtual base::Status SetConvertedWallpaper(const std::string& path, Placement placement,
+                                               const ConvertedPicture& picture) {
+        (void)picture;
+        return SetWallpaper(path, placement);
+    }
     // True for a desktop that shows a page (.html/.htm) live by itself; other desktops have
     // pages shown for them in a window of their own.
     virtual bool ShowsPages() const { return false; }

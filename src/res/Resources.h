@@ -39,11 +39,13 @@ inline constexpr ui::UINT IDM_ABOUTBOX = 16;
 inline constexpr ui::UINT WM_REFRESH_FIELDS = 0x1400;
 inline constexpr ui::UINT WM_STARTUP_COMPLETE = 0x2400;
 inline constexpr ui::UINT WM_TRAY_NOTIFY = 0x3400;
-// Sent by the folder watcher with a batch of changes for the UI thread to carry out.
+// Sent by the folder watcher with a batch of changes for the UI thread to carry out
+// (watch::WatchBatchMessage).
 inline constexpr ui::UINT WM_WATCH_BATCH = 0x1401;
-// Posted to the main window to show messages that arose on a worker or inside a handler.
+// Posted to the main window with a message to show once the handler that raised it is done.
 inline constexpr ui::UINT WM_SHOW_MESSAGES = 0x2401;
-// Sent by the list loader with a part of the list file's entries for the UI thread to add.
+// Sent by the list loader with a part of the list file's entries for the UI thread to add
+// (wallist::ListPartMessage).
 inline constexpr ui::UINT WM_LIST_PART = 0x2402;
 
 // Timer and hot key ids.

@@ -13,9 +13,6 @@ public:
     explicit ButtonControl(WindowKind kind) : Window(kind) {}
 
     int Check() const { return m_check; }
-    bool IsPushButton() const {
-        return Kind() == WindowKind::PushButton || Kind() == WindowKind::DefPushButton;
-    }
 
 protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

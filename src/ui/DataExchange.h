@@ -18,7 +18,6 @@ public:
 
     bool IsSaving() const { return m_saveAndValidate; }
     bool Failed() const { return m_failed; }
-    Dialog& GetDialog() const { return m_dialog; }
 
     // The control with the id, remembered as the one a following validation refers to.
     Window* PrepareControl(int id);

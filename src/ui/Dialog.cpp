@@ -27,7 +27,6 @@ base::Status Dialog::CreateFromTemplate(Window* parent, bool asChild, Layout ori
     params.child = asChild;
     params.text = m_template.caption;
     params.style = m_template.style;
-    params.exStyle = m_template.exStyle;
     params.layout = {origin.x, origin.y, m_template.cx, m_template.cy};
     params.id = m_template.id;
     if (base::Status created = CreateWithControls(params, m_template.controls); !created) {

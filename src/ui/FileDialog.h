@@ -50,7 +50,6 @@ public:
     // The folder shown, and the full path the dialog ended with.
     const std::string& GetFolderPath() const { return m_folder; }
     const std::string& GetPathName() const { return m_pathName; }
-    const std::string& Filter() const { return m_filter; }
 
     struct Entry {
         std::string name;

@@ -1,9 +1,8 @@
 #include "ui/HotKey.h"
 
-#include <cstdio>
-
 #include "ui/ControlRegistry.h"
 #include "ui/Messages.h"
+#include "ui/VirtualKeys.h"
 
 namespace ui {
 
@@ -33,62 +32,47 @@ void HotKeyCtrl::GetHotKey(WORD& virtualKey, WORD& modifiers) const {
 WORD HotKeyCtrl::GetHotKey() const { return static_cast<WORD>(Send(HKM_GETHOTKEY)); }
 
 namespace {
-std::string KeyName(int vk) {
-    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return std::string(1, static_cast<char>(vk));
-    if (vk >= 0x70 && vk <= 0x87) return "F" + std::to_string(vk - 0x70 + 1);
-    if (vk >= 0x60 && vk <= 0x69) return "Num " + std::to_string(vk - 0x60);
-    switch (vk) {
-        case 0x08: return "Backspace";
-        case 0x09: return "Tab";
-        case 0x0D: return "Enter";
-        case 0x13: return "Pause";
-        case 0x1B: return "Esc";
-        case 0x20: return "Space";
-        case 0x21: return "Page Up";
-        case 0x22: return "Page Down";
-        case 0x23: return "End";
-        case 0x24: return "Home";
-        case 0x25: return "Left";
-        case 0x26: return "Up";
-        case 0x27: return "Right";
-        case 0x28: return "Down";
-        case 0x2C: return "Print";
-        case 0x2D: return "Insert";
-        case 0x2E: return "Delete";
-        case 0x6A: return "Num *";
-        case 0x6B: return "Num +";
-        case 0x6D: return "Num -";
-        case 0x6E: return "Num .";
-        case 0x6F: return "Num /";
-        case 0xBA: return ";";
-        case 0xBB: return "=";
-        case 0xBC: return ",";
-        case 0xBD: return "-";
-        case 0xBE: return ".";
-        case 0xBF: return "/";
-        case 0xC0: return "`";
-        case 0xDB: return "[";
-        case 0xDC: return "\\";
-        case 0xDD: return "]";
-        case 0xDE: return "'";
-        default: {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02X", vk);
-            return hex;
-        }
-    }
-}
+
+// Each modifier as the settings store it (MOD_), as a hot key field holds it (HOTKEYF_), and as
+// a hot key's name shows it, in the order the name shows them.
+struct Modifier {
+    UINT mod;
+    WORD field;
+    const char* name;
+};
+constexpr Modifier kModifiers[] = {
+    {MOD_CONTROL, HOTKEYF_CONTROL, "Ctrl"},
+    {MOD_SHIFT, HOTKEYF_SHIFT, "Shift"},
+    {MOD_ALT, HOTKEYF_ALT, "Alt"},
+};
+
 }  // namespace
+
+WORD ModToHotKeyFlags(UINT mod) {
+    WORD flags = 0;
+    for (const Modifier& modifier : kModifiers) {
+        if (mod & modifier.mod) flags |= modifier.field;
+    }
+    return flags;
+}
+
+WORD HotKeyFlagsToMod(WORD flags) {
+    WORD mod = 0;
+    for (const Modifier& modifier : kModifiers) {
+        if (flags & modifier.field) mod |= static_cast<WORD>(modifier.mod);
+    }
+    return mod;
+}
 
 std::string HotKeyName(WORD value) {
     int vk = value & 0xFF;
     int modifiers = (value >> 8) & 0xFF;
     if (vk == 0 && modifiers == 0) return "なし";
     std::string name;
-    if (modifiers & HOTKEYF_CONTROL) name += "Ctrl + ";
-    if (modifiers & HOTKEYF_SHIFT) name += "Shift + ";
-    if (modifiers & HOTKEYF_ALT) name += "Alt + ";
-    return vk == 0 ? name : name + KeyName(vk);
+    for (const Modifier& modifier : kModifiers) {
+        if (modifiers & modifier.field) name += std::string(modifier.name) + " + ";
+    }
+    return vk == 0 ? name : name + VirtualKeyName(static_cast<WORD>(vk));
 }
 
 void RegisterHotKeyKind(ControlRegistry& registry) {

@@ -30,6 +30,12 @@ public:
 // The human name of a hot key value, such as "Ctrl + Alt + F1"; "なし" for none.
 std::string HotKeyName(WORD value);
 
+// Hot keys are stored and registered with MOD_ flags (1 Alt, 2 Control, 4 Shift), but a hot
+// key field holds HOTKEYF_ flags (1 Shift, 2 Control, 4 Alt, 8 extended key). Bits the other
+// side has no meaning for are dropped.
+WORD ModToHotKeyFlags(UINT mod);
+WORD HotKeyFlagsToMod(WORD flags);
+
 class ControlRegistry;
 // HotKeyControl models WindowKind::HotKey.
 void RegisterHotKeyKind(ControlRegistry& registry);

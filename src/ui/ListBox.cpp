@@ -18,7 +18,7 @@ int ListBoxControl::SortedPosition(const std::string& text) const {
     int high = Count();
     while (low < high) {
         int middle = low + (high - low) / 2;
-        if (collator.Compare(m_items[middle], text) <= 0) {
+        if (collator.Compare(Items()[middle], text) <= 0) {
             low = middle + 1;
         } else {
             high = middle;
@@ -28,37 +28,49 @@ int ListBoxControl::SortedPosition(const std::string& text) const {
 }
 
 LRESULT ListBoxControl::Insert(int index, std::string text) {
+    if (!HoldsItems()) return LB_ERR;
     if (index == -1) index = Count();
     if (index < 0 || index > Count()) return LB_ERR;
     m_items.insert(m_items.begin() + index, std::move(text));
-    if (m_curSel >= index) ++m_curSel;
-    if (IsKnownToView()) GetView().ListChanged(*this, {ListChange::Kind::Inserted, index, 1});
+    Inserted(index, 1);
     return index;
 }
 
 LRESULT ListBoxControl::Append(const std::vector<std::string>& texts) {
+    if (!HoldsItems()) return LB_ERR;
     int first = Count();
     m_items.insert(m_items.end(), texts.begin(), texts.end());
-    if (IsKnownToView() && !texts.empty()) {
-        GetView().ListChanged(*this, {ListChange::Kind::Inserted, first, static_cast<int>(texts.size())});
-    }
+    if (!texts.empty()) Inserted(first, static_cast<int>(texts.size()));
     return Count();
 }
 
 LRESULT ListBoxControl::Delete(int index) {
-    if (index < 0 || index >= Count()) return LB_ERR;
+    if (!HoldsItems() || index < 0 || index >= Count()) return LB_ERR;
     m_items.erase(m_items.begin() + index);
+    Removed(index);
+    return Count();
+}
+
+void ListBoxControl::Reset() {
+    m_items.clear();
+    WasReset();
+}
+
+void ListBoxControl::Inserted(int index, int count) {
+    if (m_curSel >= index) m_curSel += count;
+    if (IsKnownToView()) GetView().ListChanged(*this, {ListChange::Kind::Inserted, index, count});
+}
+
+void ListBoxControl::Removed(int index) {
     if (m_curSel == index) {
         m_curSel = -1;
     } else if (m_curSel > index) {
         --m_curSel;
     }
     if (IsKnownToView()) GetView().ListChanged(*this, {ListChange::Kind::Removed, index, 1});
-    return Count();
 }
 
-void ListBoxControl::Reset() {
-    m_items.clear();
+void ListBoxControl::WasReset() {
     m_curSel = -1;
     if (IsKnownToView()) GetView().ListChanged(*this, {ListChange::Kind::Reset, 0, 0});
 }
@@ -78,7 +90,7 @@ LRESULT ListBoxControl::Find(int start, const std::string& text, bool exact) con
     int first = (start < 0 || start >= count) ? 0 : start + 1;
     for (int step = 0; step < count; ++step) {
         int index = (first + step) % count;
-        const std::string& item = m_items[index];
+        const std::string& item = Items()[index];
         bool match = exact ? item == text : base::StartsWithIgnoreAsciiCase(item, text);
         if (match) return index;
     }
@@ -95,24 +107,44 @@ LRESULT ListBoxControl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
         }
         case LB_INSERTSTRING: return Insert(AsIndex(wParam), TextParam(lParam));
         case LB_DELETESTRING: return Delete(AsIndex(wParam));
-        case LB_RESETCONTENT: Reset(); return 0;
+        case LB_RESETCONTENT:
+            if (!HoldsItems()) return LB_ERR;
+            Reset();
+            return 0;
         case LB_GETCOUNT: return Count();
         case LB_GETCURSEL: return m_curSel == -1 ? LB_ERR : m_curSel;
         case LB_SETCURSEL: return SetCurSel(AsIndex(wParam));
         case LB_GETTEXTLEN: {
             int index = AsIndex(wParam);
-            return (index < 0 || index >= Count()) ? LB_ERR : static_cast<LRESULT>(m_items[index].size());
+            return (index < 0 || index >= Count()) ? LB_ERR : static_cast<LRESULT>(Items()[index].size());
         }
         case LB_GETTEXT: {
             int index = AsIndex(wParam);
             if (index < 0 || index >= Count()) return LB_ERR;
-            *reinterpret_cast<std::string*>(lParam) = m_items[index];
-            return static_cast<LRESULT>(m_items[index].size());
+            *reinterpret_cast<std::string*>(lParam) = Items()[index];
+            return static_cast<LRESULT>(Items()[index].size());
         }
         case LB_APPENDSTRINGS: return Append(*reinterpret_cast<const std::vector<std::string>*>(lParam));
         case LB_GETALLTEXTS:
-            *reinterpret_cast<std::vector<std::string>*>(lParam) = m_items;
+            *reinterpret_cast<std::vector<std::string>*>(lParam) = Items();
             return Count();
+        case LB_SHOWLIST:
+            m_items.clear();
+            m_shown = reinterpret_cast<const std::vector<std::string>*>(lParam);
+            WasReset();
+            return 0;
+        case LB_LISTINSERTED:
+            if (HoldsItems()) return LB_ERR;
+            Inserted(AsIndex(wParam), static_cast<int>(lParam));
+            return 0;
+        case LB_LISTREMOVED:
+            if (HoldsItems()) return LB_ERR;
+            Removed(AsIndex(wParam));
+            return 0;
+        case LB_LISTRESET:
+            if (HoldsItems()) return LB_ERR;
+            WasReset();
+            return 0;
         case LB_FINDSTRING: return Find(AsIndex(wParam), TextParam(lParam), false);
         case LB_FINDSTRINGEXACT: return Find(AsIndex(wParam), TextParam(lParam), true);
         default: return Window::DefWindowProc(message, wParam, lParam);
@@ -159,6 +191,13 @@ std::vector<std::string> ListBox::GetAllTexts() const {
     Send(LB_GETALLTEXTS, 0, reinterpret_cast<LPARAM>(&texts));
     return texts;
 }
+
+void ListBox::ShowList(const std::vector<std::string>* items) const {
+    Send(LB_SHOWLIST, 0, reinterpret_cast<LPARAM>(items));
+}
+void ListBox::ListInserted(int index, int count) const { Send(LB_LISTINSERTED, IndexParam(index), count); }
+void ListBox::ListRemoved(int index) const { Send(LB_LISTREMOVED, IndexParam(index)); }
+void ListBox::ListReset() const { Send(LB_LISTRESET); }
 
 void RegisterListBoxKind(ControlRegistry& registry) {
     registry.Add<ListBoxControl>(WindowKind::ListBox);

@@ -12,11 +12,15 @@ namespace ui {
 // With LBS_SORT, LB_ADDSTRING puts a text at its place in the collation order, found by
 // halving the range of the current items (so in an unsorted list the place is only as good as
 // the order it searches); LB_INSERTSTRING always puts it exactly where asked.
+//
+// It may instead show a list it does not hold (LB_SHOWLIST): the items are then the owner's,
+// who changes them and tells the list box after each change (LB_LISTINSERTED, LB_LISTREMOVED,
+// LB_LISTRESET), and the messages that would change the items refuse with LB_ERR.
 class ListBoxControl final : public Window {
 public:
     ListBoxControl() : Window(WindowKind::ListBox) {}
 
-    const std::vector<std::string>& Items() const { return m_items; }
+    const std::vector<std::string>& Items() const { return m_shown != nullptr ? *m_shown : m_items; }
     int CurSel() const { return m_curSel; }
 
 protected:
@@ -28,11 +32,18 @@ private:
     LRESULT Append(const std::vector<std::string>& texts);
     LRESULT Delete(int index);
     void Reset();
+    // What follows a change of the items, whoever holds them: the selection follows its item,
+    // and the view is told.
+    void Inserted(int index, int count);
+    void Removed(int index);
+    void WasReset();
+    bool HoldsItems() const { return m_shown == nullptr; }
     LRESULT SetCurSel(int index);
     LRESULT Find(int start, const std::string& text, bool exact) const;
-    int Count() const { return static_cast<int>(m_items.size()); }
+    int Count() const { return static_cast<int>(Items().size()); }
 
     std::vector<std::string> m_items;
+    const std::vector<std::string>* m_shown = nullptr;
     int m_curSel = -1;
 };
 
@@ -63,6 +74,15 @@ public:
     int AppendStrings(const std::vector<std::string>& texts) const;
     // Every item's text, in list order.
     std::vector<std::string> GetAllTexts() const;
+
+    // Shows `items`, which the caller holds and keeps alive while the list box shows them, in
+    // place of items of its own (null: holds its own again, none yet). The caller changes them
+    // and says so after each change: `count` items put in at `index`, the one at `index` gone,
+    // any of them changed. The selection follows its item as with the list box's own items.
+    void ShowList(const std::vector<std::string>* items) const;
+    void ListInserted(int index, int count) const;
+    void ListRemoved(int index) const;
+    void ListReset() const;
 };
 
 class ControlRegistry;

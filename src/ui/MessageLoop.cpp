@@ -61,14 +61,6 @@ bool MessageLoop::Post(WindowHandle target, UINT message, WPARAM wParam, LPARAM 
     return PostMessage({target, message, wParam, lParam, {}});
 }
 
-LRESULT MessageLoop::SendValue(WindowHandle target, UINT message, std::any value) {
-    return SendMessage({target, message, 0, 0, std::move(value)});
-}
-
-bool MessageLoop::PostValue(WindowHandle target, UINT message, std::any value) {
-    return PostMessage({target, message, 0, 0, std::move(value)});
-}
-
 LRESULT MessageLoop::SendMessage(Message message) {
     if (IsUiThread()) {
         return Deliver(message);
@@ -159,10 +151,10 @@ LRESULT MessageLoop::Deliver(Message& message) {
     if (window == nullptr) return 0;
     // A procedure may run a nested loop that delivers other messages: each sees its own value.
     struct Delivering {
-        std::any*& current;
-        std::any* outer;
+        Message*& current;
+        Message* outer;
         ~Delivering() { current = outer; }
-    } delivering{m_delivering, std::exchange(m_delivering, &message.value)};
+    } delivering{m_delivering, std::exchange(m_delivering, &message)};
     return window->WindowProc(message.message, message.wParam, message.lParam);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <any>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -13,6 +13,7 @@
 #include "ui/Clock.h"
 #include "ui/ThreadCheck.h"
 #include "ui/Types.h"
+#include "ui/ValueMessage.h"
 
 namespace ui {
 
@@ -28,8 +29,10 @@ class Window;
 //
 // A message may carry a value besides its two integers (SendValue, PostValue): how a worker
 // hands what it made (the entries it read, a batch of changes) to the UI thread without
-// sharing any state with it. The queue owns the value until the target's procedure takes it
-// with TakeValue; a message that is never delivered (its window went) takes its value with it.
+// sharing any state with it. The message and the type of its value are one ValueMessage, so
+// the sender and the handler agree on the type at compile time. The queue owns the value until
+// the target's procedure takes it with TakeValue; a message that is never delivered (its
+// window went) takes its value with it.
 //
 // Owned by the Runtime; lives on the UI thread (the thread that constructed it). Send, Post,
 // SendValue, PostValue, HasSentWaiting, Wake, Find and IsAlive may be called from any thread;
@@ -49,21 +52,29 @@ public:
     LRESULT Send(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam);
     // Queues the message and returns; false when the window is gone.
     bool Post(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam);
-    // The same with a value the message carries (wParam and lParam are 0). A value that is not
-    // delivered is destroyed with the message.
-    LRESULT SendValue(WindowHandle target, UINT message, std::any value);
-    bool PostValue(WindowHandle target, UINT message, std::any value);
+    // The message M with its value (wParam and lParam are 0). A value that is not delivered is
+    // destroyed with the message.
+    template <typename M>
+    LRESULT SendValue(WindowHandle target, typename M::Value value) {
+        return SendMessage({target, M::kMessage, 0, 0, std::make_unique<CarriedValue<M>>(std::move(value))});
+    }
+    template <typename M>
+    bool PostValue(WindowHandle target, typename M::Value value) {
+        return PostMessage({target, M::kMessage, 0, 0, std::make_unique<CarriedValue<M>>(std::move(value))});
+    }
 
-    // The value the message being handled carries, moved out: in the target's procedure, on
-    // the UI thread. Nothing when the message carries none, carries another type, or it was
-    // taken already.
-    template <typename T>
-    std::optional<T> TakeValue() {
+    // The value of the message M being handled, moved out: in the target's procedure, on the
+    // UI thread. Nothing when the message being handled is not M or its value was taken.
+    template <typename M>
+    std::optional<typename M::Value> TakeValue() {
         CheckOwnThread();
-        T* value = m_delivering == nullptr ? nullptr : std::any_cast<T>(m_delivering);
-        if (value == nullptr) return std::nullopt;
-        std::optional<T> taken(std::move(*value));
-        m_delivering->reset();
+        if (m_delivering == nullptr || m_delivering->message != M::kMessage || !m_delivering->value) {
+            return std::nullopt;
+        }
+        // Only SendValue<M> and PostValue<M> give M's message number a value, so the value is M's.
+        auto& carried = static_cast<CarriedValue<M>&>(*m_delivering->value);
+        std::optional<typename M::Value> taken(std::move(carried.value));
+        m_delivering->value.reset();
         return taken;
     }
 
@@ -104,7 +115,7 @@ private:
         UINT message = 0;
         WPARAM wParam = 0;
         LPARAM lParam = 0;
-        std::any value;
+        std::unique_ptr<Carried> value;
     };
     struct SentMessage {
         Message message;
@@ -150,8 +161,8 @@ private:
     bool m_closing = false;
 
     std::vector<Timer> m_timers;  // UI thread only
-    // The value of the message whose procedure runs now; UI thread only.
-    std::any* m_delivering = nullptr;
+    // The message whose procedure runs now; UI thread only.
+    Message* m_delivering = nullptr;
 };
 
 }  // namespace ui

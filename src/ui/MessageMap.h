@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "ui/Messages.h"
+#include "ui/Runtime.h"
 #include "ui/Types.h"
+#include "ui/ValueMessage.h"
 
 namespace ui {
 
@@ -59,6 +62,16 @@ private:
 template <typename T>
 MessageMapEntry<T> MapMessage(UINT message, LRESULT (T::*handler)(WPARAM, LPARAM)) {
     return {message, -1, -1, [handler](T& self, WPARAM w, LPARAM l) { return (self.*handler)(w, l); }};
+}
+
+// A message that carries a value (see ValueMessage.h): LRESULT Handler(M::Value). A message of
+// that number without its value (it was taken already) returns 0 without calling the handler.
+template <typename M, typename T>
+MessageMapEntry<T> MapValueMessage(LRESULT (T::*handler)(typename M::Value)) {
+    return {M::kMessage, -1, -1, [handler](T& self, WPARAM, LPARAM) {
+                std::optional<typename M::Value> value = Runtime::Current().Loop().TakeValue<M>();
+                return value ? (self.*handler)(std::move(*value)) : LRESULT{0};
+            }};
 }
 
 // A menu command or a button click (BN_CLICKED): void Handler().

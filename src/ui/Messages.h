@@ -85,6 +85,12 @@ inline constexpr LRESULT LB_ERR = -1;
 // round trip to the UI thread per item.
 inline constexpr UINT LB_APPENDSTRINGS = 0x01C0;  // lParam: const std::vector<std::string>*
 inline constexpr UINT LB_GETALLTEXTS = 0x01C1;    // lParam: std::vector<std::string>*
+// Ours: a list box that shows a list it does not hold (see ListBox::ShowList), told of each
+// change after it was made.
+inline constexpr UINT LB_SHOWLIST = 0x01C2;       // lParam: const std::vector<std::string>*, or 0
+inline constexpr UINT LB_LISTINSERTED = 0x01C3;   // wParam: index, lParam: count
+inline constexpr UINT LB_LISTREMOVED = 0x01C4;    // wParam: index
+inline constexpr UINT LB_LISTRESET = 0x01C5;
 
 // Edit messages.
 inline constexpr UINT EM_SETSEL = 0x00B1;

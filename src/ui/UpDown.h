@@ -12,7 +12,6 @@ public:
     UpDownControl() : Window(WindowKind::UpDown) {}
 
     int Lower() const { return m_lower; }
-    int Upper() const { return m_upper; }
     int Position() const { return m_position; }
     WindowHandle Buddy() const { return m_buddy; }
 

@@ -26,7 +26,6 @@ void Window::Create(const CreateParams& params) {
     m_id = params.id;
     m_text = params.text;
     m_style = params.style;
-    m_exStyle = params.exStyle;
     m_layout = params.layout;
     m_resourceId = params.resourceId;
     m_enabled = (params.style & WS_DISABLED) == 0;

@@ -56,7 +56,6 @@ public:
     bool IsCreated() const { return m_handle != kNoWindow; }
     int GetDlgCtrlID() const { return m_id; }
     UINT Style() const { return m_style; }
-    UINT ExStyle() const { return m_exStyle; }
     const Layout& GetLayout() const { return m_layout; }
     // A further value a control keeps from its template (the icon resource of an icon).
     int ResourceId() const { return m_resourceId; }
@@ -116,7 +115,6 @@ protected:
         int id = 0;
         std::string text;
         UINT style = 0;
-        UINT exStyle = 0;
         Layout layout;
         int resourceId = 0;
     };
@@ -144,7 +142,6 @@ private:
     int m_id = 0;
     std::string m_text;
     UINT m_style = 0;
-    UINT m_exStyle = 0;
     Layout m_layout;
     int m_resourceId = 0;
     int m_iconId = 0;

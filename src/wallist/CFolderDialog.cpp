@@ -1,17 +1,19 @@
 #include "wallist/CFolderDialog.h"
 
-#include "app/CWallpaperApp.h"
-#include "mainwnd/CWallpaperDlg.h"
 #include "res/FolderDialogTemplate.h"
 #include "ui/Messages.h"
 
 using namespace res;
 
 // The type check boxes stand in the order of the file types, from IDC_CHECK_BMP on.
-static_assert(IDC_CHECK_HTM == IDC_CHECK_BMP + wallist::kFileTypeCount - 1);
+static_assert(IDC_CHECK_HTM == IDC_CHECK_BMP + settings::kFileTypeCount - 1);
 
-CFolderDialog::CFolderDialog(CWallpaperDlg* mainDialog)
-    : ui::FileDialog("すべてのファイル(*.*)|*.*||", mainDialog), m_pMainDlg(mainDialog) {
+CFolderDialog::CFolderDialog(ui::Window* parent, platform::Cursor& cursor, const settings::FileTypes& fileTypes,
+                             int subFolder)
+    : ui::FileDialog("すべてのファイル(*.*)|*.*||", parent),
+      m_cursor(cursor),
+      m_fileTypes(fileTypes),
+      m_bSubFolder(subFolder) {
     m_flags = ui::OFN_READONLY | ui::OFN_HIDEREADONLY | ui::OFN_FILEMUSTEXIST;
     SetTemplate(FolderDialogTemplate());
 }
@@ -23,13 +25,12 @@ bool CFolderDialog::OnInitDialog() {
     SetControlText(ui::kFolderLabelId, "フォルダの場所");
     SetControlText(ui::kFileNameLabelId, "選択中のフォルダ名");
     ui::Dialog* choices = AppendedDialog();
-    const wallist::FileTypes values = m_pMainDlg->EnabledFileTypes();
-    for (int i = 0; i < wallist::kFileTypeCount; ++i) {
+    for (int i = 0; i < settings::kFileTypeCount; ++i) {
         m_pTypeCheck[i].Attach(choices->GetDlgItem(IDC_CHECK_BMP + i));
-        m_pTypeCheck[i].SetCheck(values[i]);
+        m_pTypeCheck[i].SetCheck(m_fileTypes[i]);
     }
     m_pSubFolderCheck.Attach(choices->GetDlgItem(IDC_CHECK_SUBFOLDER));
-    m_pSubFolderCheck.SetCheck(m_pMainDlg->SUBFOLDER);
+    m_pSubFolderCheck.SetCheck(m_bSubFolder);
     return true;
 }
 
@@ -41,12 +42,11 @@ void CFolderDialog::ShowFolderInNameBox() {
 void CFolderDialog::OnFileNameChange() { ShowFolderInNameBox(); }
 
 bool CFolderDialog::PointerOnOpenButton() const {
-    platform::Cursor& cursor = m_pMainDlg->App().Services().cursor;
     ui::Window* open = GetStandardControl(ui::IDOK);
     if (open == nullptr) return false;
-    std::optional<ui::Rect> rect = cursor.ScreenRect(*open);
+    std::optional<ui::Rect> rect = m_cursor.ScreenRect(*open);
     if (!rect) return false;
-    ui::Point pointer = cursor.Position();
+    ui::Point pointer = m_cursor.Position();
     return rect->left <= pointer.x && pointer.x <= rect->right && rect->top <= pointer.y && pointer.y <= rect->bottom;
 }
 
@@ -64,7 +64,7 @@ void CFolderDialog::OnFolderChange() {
 // Reads the choices: the dialog is about to end with OK, whether by the Open button on the
 // folder or by a file confirmed in the list.
 bool CFolderDialog::OnFileNameOK() {
-    for (int i = 0; i < wallist::kFileTypeCount; ++i) m_fileTypes[i] = m_pTypeCheck[i].GetCheck();
+    for (int i = 0; i < settings::kFileTypeCount; ++i) m_fileTypes[i] = m_pTypeCheck[i].GetCheck();
     m_bSubFolder = m_pSubFolderCheck.GetCheck();
     return true;
 }

@@ -2,11 +2,10 @@
 
 #include <string>
 
+#include "platform/Cursor.h"
+#include "settings/FileTypes.h"
 #include "ui/Button.h"
 #include "ui/FileDialog.h"
-#include "wallist/FileTypes.h"
-
-class CWallpaperDlg;
 
 // The folder picker: the open-file dialog turned into a chooser of folders, with the
 // subfolder and file-type choices below it. The file-name box always shows the folder being
@@ -15,17 +14,14 @@ class CWallpaperDlg;
 // takes the file's folder and the choices too.
 class CFolderDialog : public ui::FileDialog {
 public:
-    explicit CFolderDialog(CWallpaperDlg* mainDialog);
+    // The check boxes open with the choices given: the FILETYPE values in the order of
+    // settings::kFileTypes, and whether subfolders count. `cursor` says where the pointer is.
+    CFolderDialog(ui::Window* parent, platform::Cursor& cursor, const settings::FileTypes& fileTypes, int subFolder);
 
-    std::string m_strLastFolder;
-    std::string m_strFolderPath;
-    CWallpaperDlg* m_pMainDlg;
-    // The choices as the dialog ended with OK: the FILETYPE values in the order of
-    // wallist::kFileTypes, and whether subfolders count.
-    wallist::FileTypes m_fileTypes{};
-    int m_bSubFolder = 0;
-    ui::Button m_pTypeCheck[wallist::kFileTypeCount];
-    ui::Button m_pSubFolderCheck;
+    // After OK: the folder chosen and the choices; until then, the choices given.
+    const std::string& FolderPath() const { return m_strFolderPath; }
+    const settings::FileTypes& FileTypes() const { return m_fileTypes; }
+    int SubFolder() const { return m_bSubFolder; }
 
 protected:
     bool OnInitDialog() override;
@@ -36,4 +32,12 @@ protected:
 private:
     void ShowFolderInNameBox();
     bool PointerOnOpenButton() const;
+
+    platform::Cursor& m_cursor;
+    std::string m_strLastFolder;
+    std::string m_strFolderPath;
+    settings::FileTypes m_fileTypes;
+    int m_bSubFolder;
+    ui::Button m_pTypeCheck[settings::kFileTypeCount];
+    ui::Button m_pSubFolderCheck;
 };

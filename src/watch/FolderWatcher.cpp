@@ -27,6 +27,7 @@ FolderWatcher::~FolderWatcher() {
 // The folder is opened here, before the thread runs: a change made right after the watcher
 // started is already seen. Only reopening after a failure happens on the thread.
 bool FolderWatcher::Start(std::string folder, bool subtree, HandOver handOver) {
+    m_owner.Check();
     std::chrono::milliseconds retryInterval = m_retryInterval;
     std::shared_ptr<platform::DirectoryWatch> first;
     if (base::Result<std::unique_ptr<platform::DirectoryWatch>> opened = m_factory.Open(folder, subtree)) {
@@ -52,7 +53,20 @@ bool FolderWatcher::Stopping() const {
     return m_stop;
 }
 
-void FolderWatcher::Join() { m_thread.Join(); }
+void FolderWatcher::Join() {
+    m_owner.Check();
+    m_thread.Join();
+}
+
+bool FolderWatcher::IsRunning() const {
+    m_owner.Check();
+    return m_thread.IsRunning();
+}
+
+void FolderWatcher::SetRetryInterval(std::chrono::milliseconds interval) {
+    m_owner.Check();
+    m_retryInterval = interval;
+}
 
 bool FolderWatcher::Attach(platform::DirectoryWatch& watch) {
     std::lock_guard lock(m_mutex);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ThreadChecker.h"
 #include "platform/DirectoryWatch.h"
 #include "ui/WorkerThread.h"
 
@@ -36,8 +37,9 @@ std::vector<FolderChange> ToFolderChanges(const std::string& folder, const std::
 // sleeping in between, so a folder that comes back is watched again. Changes made while it was
 // not watched are unknown: the first hand-over after such a gap is a lone EventsLost record.
 //
-// Start, Join and the destructor belong to the UI thread (Join serves the messages the watcher
-// sends meanwhile); Stop and Stopping may be called from any thread.
+// Start, Join, SetRetryInterval, IsRunning and the destructor belong to the thread that made
+// the watcher, the UI thread (checked; Join serves the messages the watcher sends meanwhile);
+// Stop and Stopping may be called from any thread, the watcher's own included.
 class FolderWatcher {
 public:
     // Runs on the watcher's thread: hands the batch to the UI thread and returns whether the
@@ -53,14 +55,14 @@ public:
     FolderWatcher& operator=(const FolderWatcher&) = delete;
 
     // How long to wait before opening the folder again; takes effect at the next Start.
-    void SetRetryInterval(std::chrono::milliseconds interval) { m_retryInterval = interval; }
+    void SetRetryInterval(std::chrono::milliseconds interval);
 
     // Starts watching `folder` once; false when it runs already or the thread could not start.
     bool Start(std::string folder, bool subtree, HandOver handOver);
     void Stop();
     bool Stopping() const;
     void Join();
-    bool IsRunning() const { return m_thread.IsRunning(); }
+    bool IsRunning() const;
 
 private:
     // `opened`: the watch Start opened, or none when the folder could not be opened then.
@@ -76,6 +78,7 @@ private:
     platform::DirectoryWatchFactory& m_factory;
     std::chrono::milliseconds m_retryInterval = kRetryInterval;
     ui::WorkerThread m_thread;
+    base::ThreadChecker m_owner;
 
     // Read by the watcher thread and by Stop on any thread: the three below, under m_mutex.
     mutable std::mutex m_mutex;

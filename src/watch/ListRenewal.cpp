@@ -1,25 +1,38 @@
-// Renewing the list against the folder: by the button, with its report, and silently at start.
+#include "watch/ListRenewal.h"
 
-#include "app/CWallpaperApp.h"
-#include "mainwnd/CWallpaperDlg.h"
-#include "watch/CRenewList.h"
+#include <optional>
+#include <unordered_set>
 
-void CWallpaperDlg::RenewAndCount(ui::Window* reportOwner) {
-    CRenewList renewal(*this, reportOwner);
-    renewal.DoModal();
-    m_nCount = m_listWall.GetCount();
-    m_app.WriteProfileInt("MAIN", "wallSum", m_nCount);
+#include "base/ExistenceCheck.h"
+#include "wallist/FolderWalk.h"
+#include "wallist/WallpaperFile.h"
+
+namespace watch {
+
+RenewalResult RenewList(wallist::WallpaperList& list, const settings::Settings& settings) {
+    RenewalResult result;
+    std::optional<std::vector<std::string>> lines = list.ReadListFile();
+    if (!lines) {
+        result.unreadable = true;
+        return result;
+    }
+    const settings::FileTypes types = settings.EnabledFileTypes();
+    std::unordered_set<std::string> knownPaths;
+    base::ExistenceCheck check;
+    for (std::string& line : *lines) {
+        if (!check.Exists(line) || !wallist::IsWallpaperFile(line, types)) {
+            list.RemoveEntry(line);
+            result.removed.push_back(std::move(line));
+        } else {
+            knownPaths.insert(std::move(line));
+        }
+    }
+    wallist::WalkFolder(settings.WallDir, settings.SUBFOLDER != 0, [&](const std::string& path) {
+        if (!wallist::IsWallpaperFile(path, types) || knownPaths.contains(path)) return;
+        result.added.push_back(path);
+        if (list.AddToList(path, settings.AddlistStyle) == wallist::AddResult::StyleError) ++result.addStyleErrors;
+    });
+    return result;
 }
 
-void CWallpaperDlg::OnRenewList() {
-    RenewAndCount(this);
-    UpdateData(false);
-}
-
-// The list file is the renewal's old list, so it must hold what the list holds first.
-void CWallpaperDlg::RenewSilently() {
-    SaveList();
-    CRenewList renewal(*this, nullptr, CRenewList::Report::Never);
-    renewal.DoModal();
-    m_nCount = m_listWall.GetCount();
-}
+}  // namespace watch

@@ -82,6 +82,31 @@ TEST(IniFileTest, ReadsStringsTrimmedAndDefaultsWhenAbsent) {
     EXPECT_EQ(ini.GetString("OPTION", "Last", ""), "42");
 }
 
+// One read of the file answers every key as the store's own reads do; a file that is there
+// but cannot be read is an error, not an empty file.
+TEST(IniFileTest, OneReadAnswersEveryKeyAsSingleReadsDo) {
+    TempDir dir;
+    testing_support::WriteBytes(dir.File("Tavolin.ini"),
+                                "\xEF\xBB\xBF[main]\r\nwalldir = /pics \r\nwallNum=12abc\r\n[OPTION]\r\nHotKey1 ID=7\r\n");
+    IniFile ini(dir.File("Tavolin.ini"));
+    base::Result<IniFile::Contents> read = ini.Read();
+    ASSERT_TRUE(read);
+    const struct {
+        const char* section;
+        const char* key;
+    } keys[] = {{"MAIN", "WallDir"}, {"MAIN", "wallNum"}, {"OPTION", "HotKey1 ID "}, {"OPTION", "Missing"}, {"NONE", "x"}};
+    for (const auto& k : keys) {
+        EXPECT_EQ(read.Value().GetInt(k.section, k.key, -5), ini.GetInt(k.section, k.key, -5)) << k.key;
+        EXPECT_EQ(read.Value().GetString(k.section, k.key, "d"), ini.GetString(k.section, k.key, "d")) << k.key;
+    }
+    EXPECT_EQ(read.Value().GetString("MAIN", "WallDir", ""), "/pics");
+
+    base::Result<IniFile::Contents> missing = IniFile(dir.File("none.ini")).Read();
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing.Value().GetInt("MAIN", "wallNum", 3), 3);
+    EXPECT_FALSE(IniFile(dir.Path()).Read()) << "a folder where the file should be cannot be read";
+}
+
 TEST(IniFileTest, MissingFileOrUnreadablePathGivesDefaults) {
     TempDir dir;
     for (const std::string& path : {dir.File("absent.ini"), dir.Path()}) {
@@ -191,7 +216,7 @@ TEST(IniFileTest, ARewriteKeepsTheFilesByteOrderMark) {
         ASSERT_TRUE(ini.WriteInt("OPTION", "Style", 1));
         EXPECT_EQ(testing_support::ReadBytes(ini.Path()), c.after) << testing::PrintToString(c.before);
         EXPECT_EQ(ini.GetInt("OPTION", "Style", 7), 1) << testing::PrintToString(c.before);
-        ASSERT_TRUE(ini.WriteInts({{"OPTION", "Style", 2}}));
+        ASSERT_TRUE(ini.Write({{"OPTION", "Style", "2"}}));
         EXPECT_EQ(ini.GetInt("OPTION", "Style", 7), 2) << testing::PrintToString(c.before);
     }
 }
@@ -242,19 +267,21 @@ TEST(IniFileTest, BatchWriteReplacesTheFileOnceOrNotAtAll) {
     TempDir dir;
     testing_support::WriteBytes(dir.File("Tavolin.ini"), "[OPTION]\r\nStyle=0\r\n");
     IniFile ini(dir.File("Tavolin.ini"));
-    ASSERT_TRUE(ini.WriteInts({{"OPTION", "WatchDir", 1},
-                               {"FILETYPE", "BMP", 0},
-                               {"OPTION", "Style", 1},
-                               {"OPTION", "HotKey1 ID ", 112}}));
+    ASSERT_TRUE(ini.Write({{"OPTION", "WatchDir", "1"},
+                           {"FILETYPE", "BMP", "0"},
+                           {"OPTION", "Style", "1"},
+                           {"OPTION", "HotKey1 ID ", "112"},
+                           {"MAIN", "WallDir", "/pics/夏"}}));
     EXPECT_EQ(testing_support::ReadBytes(ini.Path()),
-              "[OPTION]\r\nStyle=1\r\nWatchDir=1\r\nHotKey1 ID =112\r\n\r\n[FILETYPE]\r\nBMP=0\r\n");
+              "[OPTION]\r\nStyle=1\r\nWatchDir=1\r\nHotKey1 ID =112\r\n\r\n[FILETYPE]\r\nBMP=0\r\n\r\n"
+              "[MAIN]\r\nWallDir=/pics/夏\r\n");
 
     const std::string before = testing_support::ReadBytes(ini.Path());
-    std::vector<IniFile::IntEntry> many;
-    for (int i = 0; i < 200; ++i) many.push_back({"OPTION", "Key" + std::to_string(i), i});
+    std::vector<IniFile::Entry> many;
+    for (int i = 0; i < 200; ++i) many.push_back({"OPTION", "Key" + std::to_string(i), std::to_string(i)});
     {
         testing_support::FileSizeLimit limit(before.size() + 64);
-        EXPECT_FALSE(ini.WriteInts(many));
+        EXPECT_FALSE(ini.Write(many));
     }
     EXPECT_EQ(testing_support::ReadBytes(ini.Path()), before);
     EXPECT_EQ(testing_support::CountTemporaryFiles(dir.Path()), 0);

@@ -51,10 +51,6 @@ TEST(RandomTest, SeedsWithTheTimeInSeconds) {
     EXPECT_NE(std::find(candidates.begin(), candidates.end(), drawn), candidates.end());
 }
 
-TEST(RandomTest, SharedIsOneInstance) {
-    EXPECT_EQ(&Random::Shared(), &Random::Shared());
-}
-
 // Two threads drawing together must between them draw exactly the values one thread would:
 // no step of the sequence lost or repeated.
 TEST(RandomTest, ConcurrentDrawsShareOneSequence) {

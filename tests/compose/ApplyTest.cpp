@@ -11,7 +11,12 @@
 #include "compose/ScrollPage.h"
 #include "platform/streamimage/StreamingImageLibrary.h"
 #include "../program/ProgramFixture.h"
+#include "TempDir.h"
+#include "compose/WallpaperApply.h"
+#include "platform/headless/HeadlessScreen.h"
+#include "platform/headless/RecordingDesktop.h"
 #include "res/Resources.h"
+#include "res/TrayMenu.h"
 
 namespace {
 
@@ -20,61 +25,60 @@ using testing_support::MakeImage;
 using testing_support::TestApp;
 using Call = headless::RecordingDesktop::Call;
 
-// A running program on a 1280 x 1024 desktop, with nothing in its list.
+// The apply on its own, over a 1280 x 1024 desktop, with conv.bmp and wall.html in a
+// temporary folder and the settings at their defaults.
 struct Fixture {
-    TestApp app;
-    CWallpaperDlg* window = nullptr;
-    Fixture() {
-        app.Screen().SetSize({1280, 1024});
-        window = &app.StartProgram();
-        app.Desktop().Clear();
-    }
+    testing_support::TempDir dir;
+    headless::HeadlessScreen screen{{1280, 1024}};
+    headless::RecordingDesktop desktop;
+    streamimage::StreamingImageLibrary images;
+    compose::WallpaperApply apply{screen, desktop, images, dir.File("conv.bmp"), dir.File("wall.html")};
+    settings::Settings settings;
     std::string Image(const std::string& name, int width, int height) {
-        std::string path = app.Dir().File(name);
+        std::string path = dir.File(name);
         EXPECT_TRUE(MakeImage(path, width, height)) << path;
         return path;
     }
-    void LoadFlags() {
-        window->m_bPendingFitToLarger = window->FitToLarger;
-        window->m_bPendingFitToSmaller = window->FitToSmaller;
-        window->m_bPendingAutoScroll = window->AutoScroll;
-    }
-    platform::ImageSize Converted() { return streamimage::StreamingImageLibrary().Measure(app.Dir().File("conv.bmp")); }
-    std::string Page() { return app.Dir().Read("wall.html"); }
+    void LoadFlags() { apply.LoadPendingSteps(settings); }
+    void ApplyWallpaper(const std::string& path) { apply.ApplyWallpaper(path, settings); }
+    platform::ImageSize Converted() { return images.Measure(dir.File("conv.bmp")); }
+    std::string Page() { return dir.Read("wall.html"); }
     bool Pending(bool larger, bool smaller, bool scroll) {
-        return (window->m_bPendingFitToLarger != 0) == larger && (window->m_bPendingFitToSmaller != 0) == smaller &&
-               (window->m_bPendingAutoScroll != 0) == scroll;
+        const compose::PendingSteps& pending = apply.Pending();
+        return (pending.m_bPendingFitToLarger != 0) == larger && (pending.m_bPendingFitToSmaller != 0) == smaller &&
+               (pending.m_bPendingAutoScroll != 0) == scroll;
     }
 };
 
 TEST(Apply, ALargeImageIsShownInItsThreeFormsOnePerApply) {
     Fixture f;
     std::string big = f.Image("big.png", 3000, 2000);
-    std::string conv = f.app.Dir().File("conv.bmp");
-    std::string page = f.app.Dir().File("wall.html");
+    std::string conv = f.dir.File("conv.bmp");
+    std::string page = f.dir.File("wall.html");
     f.LoadFlags();
 
-    f.window->ApplyWallpaper(big);
-    EXPECT_EQ(f.window->m_nDesktopWidth, 1280);
-    EXPECT_EQ(f.window->m_nDesktopHeight, 1024);
+    f.ApplyWallpaper(big);
+    EXPECT_EQ(f.apply.DesktopSize(), (compose::Size{1280, 1024}));
     EXPECT_EQ(f.Converted(), (platform::ImageSize{1280, 853}));
-    EXPECT_EQ(f.app.Desktop().Calls(), (std::vector<Call>{{conv, Placement::Tiled}}));
+    EXPECT_EQ(f.desktop.Calls(), (std::vector<Call>{{conv, Placement::Tiled}}));
+    EXPECT_EQ(f.desktop.Pictures(), (std::vector<std::pair<std::string, platform::ImageSize>>{{conv, {1280, 853}}}))
+        << "the converted picture's pixels go to the desktop with its file";
     EXPECT_TRUE(f.Pending(false, true, true));
-    EXPECT_FALSE(f.app.Dir().Exists("wall.html"));
+    EXPECT_FALSE(f.dir.Exists("wall.html"));
 
-    f.window->ApplyWallpaper(big);
+    f.ApplyWallpaper(big);
     EXPECT_EQ(f.Converted(), (platform::ImageSize{1536, 1024}));
     EXPECT_EQ(f.Page(), *compose::ScrollPageText({1536, 1024}, {1280, 1024}, conv)) << "sideways page of conv.bmp";
-    EXPECT_EQ(f.app.Desktop().Calls().back(), (Call{page, Placement::Tiled}));
+    EXPECT_EQ(f.desktop.Calls().back(), (Call{page, Placement::Tiled}));
     EXPECT_TRUE(f.Pending(false, false, true));
 
-    f.window->ApplyWallpaper(big);
+    f.ApplyWallpaper(big);
     EXPECT_EQ(f.Page(), *compose::ScrollPageText({3000, 2000}, {1280, 1024}, big)) << "border walk of the file";
-    EXPECT_EQ(f.app.Desktop().Calls().size(), 3u);
+    EXPECT_EQ(f.desktop.Calls().size(), 3u);
     EXPECT_TRUE(f.Pending(false, false, false));
 
-    f.window->ApplyWallpaper(big);
-    EXPECT_EQ(f.app.Desktop().Calls().back(), (Call{big, Placement::Tiled})) << "no step left: the plain apply";
+    f.ApplyWallpaper(big);
+    EXPECT_EQ(f.desktop.Calls().back(), (Call{big, Placement::Tiled})) << "no step left: the plain apply";
 }
 
 TEST(Apply, ImagesThatFitOrCannotBeReadGoPlainlyInOneApply) {
@@ -91,14 +95,14 @@ TEST(Apply, ImagesThatFitOrCannotBeReadGoPlainlyInOneApply) {
     };
     for (const Case& c : cases) {
         Fixture f;
-        std::string path = c.width ? f.Image(c.name, c.width, c.height) : f.app.Dir().File(c.name);
-        if (!c.width) f.app.Dir().Write(c.name, "<html><body>not an image</body></html>");
+        std::string path = c.width ? f.Image(c.name, c.width, c.height) : f.dir.File(c.name);
+        if (!c.width) f.dir.Write(c.name, "<html><body>not an image</body></html>");
         f.LoadFlags();
-        f.window->ApplyWallpaper(path);
-        EXPECT_EQ(f.app.Desktop().Calls(), (std::vector<Call>{{path, Placement::Tiled}})) << c.name;
+        f.ApplyWallpaper(path);
+        EXPECT_EQ(f.desktop.Calls(), (std::vector<Call>{{path, Placement::Tiled}})) << c.name;
         EXPECT_TRUE(f.Pending(false, false, false)) << c.name;
-        EXPECT_FALSE(f.app.Dir().Exists("conv.bmp")) << c.name;
-        EXPECT_FALSE(f.app.Dir().Exists("wall.html")) << c.name;
+        EXPECT_FALSE(f.dir.Exists("conv.bmp")) << c.name;
+        EXPECT_FALSE(f.dir.Exists("wall.html")) << c.name;
     }
 }
 
@@ -106,21 +110,21 @@ TEST(Apply, OnePixelWiderShrinksThenPagesTheFileItself) {
     Fixture f;
     std::string wide = f.Image("wide.png", 1281, 1024);
     f.LoadFlags();
-    f.window->ApplyWallpaper(wide);
+    f.ApplyWallpaper(wide);
     EXPECT_EQ(f.Converted(), (platform::ImageSize{1280, 1023}));
-    f.window->ApplyWallpaper(wide);
+    f.ApplyWallpaper(wide);
     EXPECT_EQ(f.Page(), *compose::ScrollPageText({1281, 1024}, {1280, 1024}, wide));
     EXPECT_TRUE(f.Pending(false, false, false)) << "fitting one side of an image too wide only clears the scroll step";
-    EXPECT_EQ(f.app.Desktop().Calls().size(), 2u);
+    EXPECT_EQ(f.desktop.Calls().size(), 2u);
 }
 
 TEST(Apply, WithoutConversionEveryApplyIsPlainAndFlagsStay) {
     Fixture f;
-    f.window->DoConvert = 0;
+    f.settings.DoConvert = 0;
     std::string big = f.Image("big.png", 3000, 2000);
     f.LoadFlags();
-    f.window->ApplyWallpaper(big);
-    EXPECT_EQ(f.app.Desktop().Calls(), (std::vector<Call>{{big, Placement::Tiled}}));
+    f.ApplyWallpaper(big);
+    EXPECT_EQ(f.desktop.Calls(), (std::vector<Call>{{big, Placement::Tiled}}));
     EXPECT_TRUE(f.Pending(true, true, true));
 }
 
@@ -128,58 +132,82 @@ TEST(Apply, AConversionThatCannotBeSavedMovesOnToTheNextStep) {
     Fixture f;
     std::string big = f.Image("big.png", 3000, 2000);
     // A folder where conv.bmp belongs: the save fails, even for root.
-    ASSERT_EQ(mkdir(f.app.Dir().File("conv.bmp").c_str(), 0755), 0);
-    f.app.Dir().Write("conv.bmp/keep", "x");
-    f.window->FitToSmaller = 0;
+    ASSERT_EQ(mkdir(f.dir.File("conv.bmp").c_str(), 0755), 0);
+    f.dir.Write("conv.bmp/keep", "x");
+    f.settings.FitToSmaller = 0;
     f.LoadFlags();
-    f.window->ApplyWallpaper(big);
+    f.ApplyWallpaper(big);
     EXPECT_EQ(f.Page(), *compose::ScrollPageText({3000, 2000}, {1280, 1024}, big)) << "the scroll step shows it";
-    EXPECT_EQ(f.app.Desktop().Calls(), (std::vector<Call>{{f.app.Dir().File("wall.html"), Placement::Tiled}}));
+    EXPECT_EQ(f.desktop.Calls(), (std::vector<Call>{{f.dir.File("wall.html"), Placement::Tiled}}));
     EXPECT_TRUE(f.Pending(false, false, false));
 }
 
 TEST(Apply, APageThatCannotBeWrittenEndsTheApplyAndTellsTheUser) {
     Fixture f;
     std::string tall = f.Image("tall.png", 1000, 1500);
-    ASSERT_EQ(mkdir(f.app.Dir().File("wall.html").c_str(), 0755), 0);
-    f.app.Dir().Write("wall.html/keep", "x");
-    f.window->FitToLarger = 0;
+    ASSERT_EQ(mkdir(f.dir.File("wall.html").c_str(), 0755), 0);
+    f.dir.Write("wall.html/keep", "x");
+    f.settings.FitToLarger = 0;
     f.LoadFlags();
-    f.window->ApplyWallpaper(tall);
-    f.app.Pump();
-    EXPECT_TRUE(f.app.Desktop().Calls().empty()) << "the desktop keeps what it showed";
-    ASSERT_EQ(f.app.User().MessageBoxTexts().size(), 1u);
-    EXPECT_EQ(f.app.User().MessageBoxTexts()[0].rfind("壁紙ページを書き込めませんでした\n" + f.app.Dir().File("wall.html") + "\n", 0), 0u);
+    compose::ApplyResult result = f.apply.ApplyWallpaper(tall, f.settings);
+    EXPECT_TRUE(f.desktop.Calls().empty()) << "the desktop keeps what it showed";
+    ASSERT_TRUE(result.problem);
+    EXPECT_EQ(result.problem->rfind("壁紙ページを書き込めませんでした\n" + f.dir.File("wall.html") + "\n", 0), 0u) << *result.problem;
+}
+
+// The window shows the user what the apply could not do.
+TEST(Apply, TheWindowTellsTheUserAPageCouldNotBeWritten) {
+    TestApp app;
+    app.Screen().SetSize({1280, 1024});
+    std::string tall = app.Dir().File("tall.png");
+    ASSERT_TRUE(MakeImage(tall, 1000, 1500));
+    ASSERT_EQ(mkdir(app.Dir().File("wall.html").c_str(), 0755), 0);
+    app.Dir().Write("wall.html/keep", "x");
+    app.Dir().Write("walllist.txt", tall + "\r\n");
+    app.Dir().Write("Tavolin.ini", "[OPTION]\r\nFitToLarger=0\r\n");
+    app.StartProgram();
+    app.Pump();
+    EXPECT_TRUE(app.Desktop().Calls().empty()) << "the desktop keeps what it showed";
+    ASSERT_EQ(app.User().MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(app.User().MessageBoxTexts()[0].rfind("壁紙ページを書き込めませんでした\n" + app.Dir().File("wall.html") + "\n", 0), 0u);
 }
 
 TEST(Apply, AreaRuleAndStyleChooseThePlacement) {
     Fixture f;
     std::string most = f.Image("most.png", 1200, 1000);
     std::string exact = f.Image("exact.png", 1280, 768);
-    f.window->CancelOrder = 1;
-    f.window->m_nDesktopWidth = 1280;  // as the latest apply measured it
-    f.window->m_nDesktopHeight = 1024;
-    f.window->SetDesktopWallpaper(most);
-    f.window->SetDesktopWallpaper(exact);
-    f.window->SetDesktopWallpaper("");
-    f.window->Style = 0;
-    f.window->SetDesktopWallpaper(exact);
-    EXPECT_EQ(f.app.Desktop().Calls(), (std::vector<Call>{{most, Placement::Centered},
+    f.settings.CancelOrder = 1;
+    f.ApplyWallpaper(f.Image("small.png", 10, 10));  // the desktop is measured by an apply
+    f.desktop.Clear();
+    f.apply.SetDesktopWallpaper(most, f.settings);
+    f.apply.SetDesktopWallpaper(exact, f.settings);
+    f.apply.SetDesktopWallpaper("", f.settings);
+    f.settings.Style = 0;
+    f.apply.SetDesktopWallpaper(exact, f.settings);
+    EXPECT_EQ(f.desktop.Calls(), (std::vector<Call>{{most, Placement::Centered},
                                                          {exact, Placement::Tiled},
                                                          {"", Placement::Tiled},
                                                          {exact, Placement::Centered}}));
 }
 
 TEST(Apply, RemovingTheWallpaperAndStoppingTheTimer) {
-    Fixture f;
-    f.window->SetTimer(res::kRotationTimer, 1000);
-    f.window->OnRemoveWallpaper();
-    EXPECT_TRUE(f.app.Runtime().Loop().HasTimer(f.window->Handle(), res::kRotationTimer));
-    f.window->OnRemoveWallpaperStopTimer();
-    EXPECT_FALSE(f.app.Runtime().Loop().HasTimer(f.window->Handle(), res::kRotationTimer));
-    EXPECT_EQ(f.window->m_bTimerStopped, 1);
-    EXPECT_EQ(f.window->GetDlgItemText(res::IDC_GROUP_STATUS), "ステータス - (タイマー停止中)");
-    EXPECT_EQ(f.app.Desktop().Calls(), (std::vector<Call>{{"", Placement::Tiled}, {"", Placement::Tiled}}));
+    TestApp app;
+    app.Dir().Write("Tavolin.ini", "[MAIN]\r\ninterval=1\r\n");
+    CWallpaperDlg& window = app.StartProgram();
+    app.Desktop().Clear();
+    window.OnRemoveWallpaper();
+    EXPECT_TRUE(app.Runtime().Loop().HasTimer(window.Handle(), res::kRotationTimer));
+    window.OnRemoveWallpaperStopTimer();
+    EXPECT_FALSE(app.Runtime().Loop().HasTimer(window.Handle(), res::kRotationTimer));
+    EXPECT_EQ(window.GetDlgItemText(res::IDC_GROUP_STATUS), "ステータス - (タイマー停止中)");
+    EXPECT_EQ(app.Desktop().Calls(), (std::vector<Call>{{"", Placement::Tiled}, {"", Placement::Tiled}}));
+    // Stopped by the user: the tray menu offers to resume it, not to stop it.
+    app.Tray().Add({window.Handle(), 0, res::WM_TRAY_NOTIFY, res::IDR_MAINFRAME, "Tavolin"});
+    window.PostMessage(res::WM_TRAY_NOTIFY, 0, ui::WM_RBUTTONUP);
+    app.Pump();
+    ASSERT_FALSE(app.User().ShownMenus().empty());
+    EXPECT_TRUE(app.User().ShownMenus().back().IsGrayed(res::ID_STOP_TIMER));
+    EXPECT_FALSE(app.User().ShownMenus().back().IsGrayed(res::ID_RESUME_TIMER));
 }
 
 TEST(Apply, StartUpAppliesTheCurrentEntryWithItsStepsLoaded) {
@@ -191,9 +219,9 @@ TEST(Apply, StartUpAppliesTheCurrentEntryWithItsStepsLoaded) {
     ASSERT_TRUE(MakeImage(big, 3000, 2000));
     app.Dir().Write("walllist.txt", small + "\r\n" + big + "\r\n");
     app.Dir().Write("Tavolin.ini", "[MAIN]\r\nwallNum=1\r\n");
-    CWallpaperDlg& w = app.StartProgram();
+    app.StartProgram();
     EXPECT_EQ(app.Desktop().Calls(), (std::vector<Call>{{app.Dir().File("conv.bmp"), Placement::Tiled}}));
-    EXPECT_EQ(w.m_nCurrent, 1);
+    EXPECT_EQ(app.App().List().Current(), 1);
 }
 
 // A run-length BMP whose codes run billions of columns past its rows, as the start-up
@@ -218,14 +246,14 @@ TEST(ApplyWallpaper, AFileTheDesktopRefusesLeavesTheRotationGoing) {
     Fixture f;
     std::string refused = f.Image("refused.png", 100, 100);
     std::string fine = f.Image("fine.png", 100, 100);
-    f.app.Desktop().Refuse(refused);
+    f.desktop.Refuse(refused);
     testing::internal::CaptureStderr();
-    f.window->ApplyWallpaper(refused);
-    f.window->ApplyWallpaper(fine);
-    f.window->ApplyWallpaper(refused);
+    f.ApplyWallpaper(refused);
+    f.ApplyWallpaper(fine);
+    f.ApplyWallpaper(refused);
     std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(printed, "");
-    EXPECT_EQ(f.app.Desktop().Calls().size(), 3u);
+    EXPECT_EQ(f.desktop.Calls().size(), 3u);
 }
 
 }  // namespace

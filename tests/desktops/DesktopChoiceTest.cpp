@@ -79,6 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"forced sway", {"Sway", "", "", "", "", ""}, DesktopKind::Sway, false},
         ChoiceCase{"forced name unknown", {"enlightenment", "MATE", "", "", "", ""}, DesktopKind::Mate, true}));
 
+// An image library that is never asked: choosing a desktop decodes nothing.
+class UnusedImages final : public platform::ImageLibrary {
+public:
+    platform::ImageSize Measure(const std::string&) override { return {}; }
+    base::Result<platform::ConvertedPicture> ConvertToBmp(const std::string&, int, int, const std::string&) override {
+        return base::Error{"not here"};
+    }
+    base::Result<platform::DecodedPart> DecodePart(const std::string&, const platform::ChoosePart&,
+                                                   const platform::PartRowsReady&) override {
+        return base::Error{"not here"};
+    }
+};
+
 // The line at start names the desktop and the variable that decided.
 TEST(DesktopChoiceLineTest, NamesTheDesktopAndWhatDecided) {
     const std::pair<SessionEnvironment, std::string> cases[] = {
@@ -98,8 +111,9 @@ TEST(DesktopChoiceLineTest, NamesTheDesktopAndWhatDecided) {
 
 TEST(DesktopChoiceLineTest, IsToldOnceAtStart) {
     setenv("TAVOLIN_DESKTOP", "lxqt", 1);
+    UnusedImages images;
     std::ostringstream told;
-    const desktops::SessionDesktop made = desktops::MakeSessionDesktop(told);
+    const desktops::SessionDesktop made = desktops::MakeSessionDesktop(images, told);
     unsetenv("TAVOLIN_DESKTOP");
     EXPECT_EQ(told.str(), "tavolin: wallpapers go to LXQt (TAVOLIN_DESKTOP=lxqt)\n");
     EXPECT_EQ(made.name, "LXQt");
@@ -107,6 +121,7 @@ TEST(DesktopChoiceLineTest, IsToldOnceAtStart) {
 
 // Each choice makes the class that sets that desktop's wallpaper.
 TEST(MakeDesktopTest, EachKindMakesItsOwnSetter) {
+    UnusedImages images;
     const std::pair<DesktopKind, const std::type_info*> kinds[] = {
         {DesktopKind::Gnome, &typeid(desktops::GnomeDesktop)},   {DesktopKind::Cinnamon, &typeid(desktops::CinnamonDesktop)},
         {DesktopKind::Mate, &typeid(desktops::MateDesktop)},     {DesktopKind::Xfce, &typeid(desktops::XfceDesktop)},
@@ -114,7 +129,7 @@ TEST(MakeDesktopTest, EachKindMakesItsOwnSetter) {
         {DesktopKind::Sway, &typeid(desktops::SwayDesktop)},     {DesktopKind::X11Root, &typeid(x11::X11RootDesktop)},
     };
     for (const auto& [kind, type] : kinds) {
-        std::unique_ptr<platform::Desktop> desktop = desktops::MakeDesktop(kind);
+        std::unique_ptr<platform::Desktop> desktop = desktops::MakeDesktop(kind, images);
         ASSERT_NE(desktop, nullptr);
         const platform::Desktop& made = *desktop;
         EXPECT_EQ(typeid(made), *type) << desktops::DesktopName(kind);

@@ -71,12 +71,23 @@ CWallpaperDlg& TestApp::BeginProgram(Folder folder) {
 
 CWallpaperDlg& TestApp::StartProgram(Folder folder) {
     CWallpaperDlg& window = BeginProgram(folder);
-    PumpUntil([&] { return !window.m_bBusy || window.IsModalEnded(); });
+    PumpUntil([&] { return StartupComplete() || window.IsModalEnded(); });
     Pump();
     return window;
 }
 
+bool TestApp::StartupComplete() { return m_app->Loader().Finished(); }
+
 CWallpaperDlg& TestApp::Window() { return *m_app->MainWindow(); }
+
+int TestApp::StoredInt(const std::string& section, const std::string& key, int defaultValue) const {
+    return base::IniFile(m_dir.File("Tavolin.ini")).GetInt(section, key, defaultValue);
+}
+
+std::string TestApp::StoredString(const std::string& section, const std::string& key,
+                                  const std::string& defaultValue) const {
+    return base::IniFile(m_dir.File("Tavolin.ini")).GetString(section, key, defaultValue);
+}
 
 void TestApp::WaitForProgramEnd() {
     CWallpaperDlg& window = Window();

@@ -55,8 +55,14 @@ public:
     CWallpaperDlg& StartProgram(Folder folder = Folder::Registered);
     // Starts it without waiting for the list loader.
     CWallpaperDlg& BeginProgram(Folder folder = Folder::Registered);
+    // Whether the start-up has completed: the loader has handed the list over and the window
+    // has handled its completion.
+    bool StartupComplete();
     CWallpaperApp& App() { return *m_app; }
     CWallpaperDlg& Window();
+    // A value as Tavolin.ini holds it now.
+    int StoredInt(const std::string& section, const std::string& key, int defaultValue) const;
+    std::string StoredString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
     // Handles messages until the main window has ended (closed by the test or the program),
     // then lets the program end as it would: the window goes, the threads are joined.
     void WaitForProgramEnd();

@@ -160,7 +160,7 @@ TEST(Convert, RefusesAPngWhoseDataEndsLongBeforeItsClaimedSize) {
     imaging::test::WriteBytes(source, imaging::test::PngClaimingSize(40000, 40000));
     const std::string target = dir.File("conv.bmp");
     streamimage::StreamingImageLibrary library;
-    const base::Status status = library.ConvertToBmp(source, 1600, 1600, target);
+    const auto status = library.ConvertToBmp(source, 1600, 1600, target);
     ASSERT_FALSE(status);
     EXPECT_NE(status.GetError().message.find("damaged PNG"), std::string::npos)
         << status.GetError().message;
@@ -187,7 +187,7 @@ TEST(Convert, KeepsAnEnormousJpegWithinTheLimit) {
     streamimage::StreamingImageLibrary library;
     ASSERT_EQ(library.Measure(source), (ImageSize{65000, 65000}));
     const long peakBefore = PeakKilobytes();
-    const base::Status status = library.ConvertToBmp(source, 100, 100, dir.File("conv.bmp"));
+    const auto status = library.ConvertToBmp(source, 100, 100, dir.File("conv.bmp"));
     EXPECT_LT(PeakKilobytes() - peakBefore, 300 * 1024);
     if (status) {
         EXPECT_EQ(library.Measure(dir.File("conv.bmp")), (ImageSize{100, 100}));
@@ -297,7 +297,7 @@ TEST(Convert, JpegCutAfterItsHeaderMeasuresItsHeaderAndConvertsWithoutHarm) {
     // Measuring reads the header only, which is whole.
     EXPECT_EQ(library.Measure(cut), (ImageSize{600, 400}));
     // The decoder fills what is missing; either way nothing breaks.
-    const base::Status status = library.ConvertToBmp(cut, 150, 100, dir.File("conv.bmp"));
+    const auto status = library.ConvertToBmp(cut, 150, 100, dir.File("conv.bmp"));
     if (status) {
         EXPECT_EQ(library.Measure(dir.File("conv.bmp")), (ImageSize{150, 100}));
     }
@@ -331,11 +331,22 @@ TEST(Convert, ServesSeveralThreadsAtOnce) {
     }
 }
 
-TEST(EncoderMimeTypes, IncludeBmpInTheSameOrderEveryTime) {
+// A conversion gives back the pixels it wrote, for a desktop that paints them without reading
+// the file again: the target's size, the rows as the bitmap holds them, bottom first.
+TEST(Convert, GivesBackThePixelsItWrote) {
+    TempDir dir;
     streamimage::StreamingImageLibrary library;
-    const std::vector<std::string> types = library.EncoderMimeTypes();
-    EXPECT_NE(std::find(types.begin(), types.end(), "image/bmp"), types.end());
-    EXPECT_EQ(library.EncoderMimeTypes(), types);
+    const std::string target = dir.File("conv.bmp");
+    const auto picture = library.ConvertToBmp(SavedSplit(dir, "a.png", 90, 60, "PNG"), 30, 20, target);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture.Value().width, 30);
+    EXPECT_EQ(picture.Value().height, 20);
+    const std::string file = imaging::test::ReadBytes(target);
+    const size_t pixelBytes = 30 * 20 * 4;
+    ASSERT_GE(file.size(), pixelBytes);
+    const std::string written = file.substr(file.size() - pixelBytes);
+    ASSERT_NE(picture.Value().bottomUpPixels, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(picture.Value().bottomUpPixels.get()), pixelBytes), written);
 }
 
 }  // namespace
@@ -388,7 +399,7 @@ TEST(Convert, DamagedPicturesConvertOrFailWithAReason) {
         for (const std::string& bytes : damaged) {
             imaging::test::WriteBytes(source, bytes);
             std::filesystem::remove(target);
-            const base::Status status = library.ConvertToBmp(source, 16, 12, target);
+            const auto status = library.ConvertToBmp(source, 16, 12, target);
             if (status) {
                 ++converted;
                 EXPECT_EQ(library.Measure(target), (ImageSize{16, 12}));
@@ -448,7 +459,7 @@ TEST(Convert, SkippedRowsOfHugePicturesCostNothingPerPixel) {
         imaging::test::WriteBytes(source, bytes);
         ASSERT_EQ(library.Measure(source), (ImageSize{40000, 40000})) << name;
         const std::string target = dir.File("conv.bmp");
-        const base::Status status = library.ConvertToBmp(source, 100, 100, target);
+        const auto status = library.ConvertToBmp(source, 100, 100, target);
         ASSERT_TRUE(status) << name << ": " << status.GetError().message;
         const std::string converted = imaging::test::ReadBytes(target);
         EXPECT_EQ(converted[54 + (50 * 100 + 50) * 4 + 3], 0) << name << ": transparent";
@@ -463,7 +474,7 @@ TEST(Convert, RefusesATinyFileAskingForBillionsOfPixels) {
     imaging::test::WriteBytes(source, EmptyRunLengthBmp(50000));
     streamimage::StreamingImageLibrary library;
     EXPECT_EQ(library.Measure(source), (ImageSize{50000, 50000}));
-    const base::Status status = library.ConvertToBmp(source, 100, 100, dir.File("conv.bmp"));
+    const auto status = library.ConvertToBmp(source, 100, 100, dir.File("conv.bmp"));
     ASSERT_FALSE(status);
     EXPECT_NE(status.GetError().message.find("50000 x 50000"), std::string::npos)
         << status.GetError().message;

@@ -39,7 +39,7 @@ TEST_P(RunLengthPastTheRow, KeepsItsRowAndWritesNothingOutsideIt) {
     ASSERT_EQ(library.Measure(source), (platform::ImageSize{4, 1}));
 
     const std::string target = dir.File("conv.bmp");
-    const base::Status converted = library.ConvertToBmp(source, 4, 1, target);
+    const auto converted = library.ConvertToBmp(source, 4, 1, target);
     ASSERT_TRUE(converted) << converted.GetError().message;
     EXPECT_EQ(imaging::test::PixelOf(target, 0, 0), QColor(0, 0, 255));
     EXPECT_EQ(imaging::test::PixelOf(target, 3, 0), QColor(0, 0, 255));
@@ -106,7 +106,7 @@ TEST(CraftedFile, AGifPictureClaimingBillionsOfPixelsIsRefused) {
     const std::string source = dir.File("claims.gif");
     imaging::test::WriteBytes(source, testing_support::GifFrameClaiming(60000, 60000));
     streamimage::StreamingImageLibrary library;
-    const base::Status status = library.ConvertToBmp(source, 10, 10, dir.File("conv.bmp"));
+    const auto status = library.ConvertToBmp(source, 10, 10, dir.File("conv.bmp"));
     ASSERT_FALSE(status);
     EXPECT_NE(status.GetError().message.find("claims more than"), std::string::npos) << status.GetError().message;
 

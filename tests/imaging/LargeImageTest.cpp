@@ -63,7 +63,7 @@ TEST(LargeImage, A30000SquarePngConvertsInBoundedMemoryInItsColours) {
     ASSERT_EQ(library.Measure(source), (platform::ImageSize{kSide, kSide}));
     const std::string target = dir.File("conv.bmp");
     const long peakBefore = PeakKilobytes();
-    const base::Status status = library.ConvertToBmp(source, 1080, 1080, target);
+    const auto status = library.ConvertToBmp(source, 1080, 1080, target);
     ASSERT_TRUE(status) << status.GetError().message;
     // Holding the picture would take 3.6 GB; the target and a few rows take a few megabytes
     // (bench_images reports the real peak; this bound only has to tell the two apart, also

@@ -177,7 +177,7 @@ TEST_P(PixelFormatTest, ShrinksInItsOwnColours) {
     const std::string target = dir.File("conv.bmp");
     streamimage::StreamingImageLibrary library;
     ASSERT_EQ(library.Measure(source), (platform::ImageSize{64, 32}));
-    const base::Status converted = library.ConvertToBmp(source, 32, 16, target);
+    const auto converted = library.ConvertToBmp(source, 32, 16, target);
     ASSERT_TRUE(converted) << converted.GetError().message;
     const std::string bmp = imaging::test::ReadBytes(target);
     for (const int y : {1, 8, 14}) {

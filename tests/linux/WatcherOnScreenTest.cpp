@@ -70,7 +70,7 @@ TEST(WatcherOnScreen, ACopiedFileAppearsInTheWindowsListAndCount) {
     };
 
     w.StartModal();
-    ASSERT_TRUE(runUntil([&] { return !w.m_bBusy && view.WidgetOf(w) != nullptr && view.WidgetOf(w)->isVisible(); }));
+    ASSERT_TRUE(runUntil([&] { return app.Loader().Finished() && view.WidgetOf(w) != nullptr && view.WidgetOf(w)->isVisible(); }));
     auto* list = qobject_cast<QListView*>(view.WidgetOf(*w.GetDlgItem(res::IDC_LIST_WALL)));
     auto* count = qobject_cast<QLineEdit*>(view.WidgetOf(*w.GetDlgItem(res::IDC_EDIT_COUNT)));
     ASSERT_NE(list, nullptr);
@@ -88,7 +88,7 @@ TEST(WatcherOnScreen, ACopiedFileAppearsInTheWindowsListAndCount) {
     w.EndDialog(ui::IDCANCEL);
     runUntil([&] { return w.IsModalEnded(); });
     w.FinishModalRun();
-    EXPECT_FALSE(w.Watcher().IsRunning());
+    EXPECT_FALSE(app.Watcher().IsRunning());
     app.DestroyMainWindow();
 }
 

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 
 #include "ProgramFixture.h"
-#include "base/IniFile.h"
+#include "TestImages.h"
 #include "platform/linux/InotifyWatch.h"
 #include "res/Resources.h"
 
@@ -28,7 +29,10 @@ struct Fixture {
     CWallpaperDlg* w = nullptr;
     int markers = 0;
 
-    Fixture(const std::vector<std::string>& onDisk, const std::vector<std::string>& listed, int subfolder = 1) {
+    enum class Start { Now, Later };
+
+    Fixture(const std::vector<std::string>& onDisk, const std::vector<std::string>& listed, int subfolder = 1,
+            Start start = Start::Now) {
         fs::create_directories(root);
         for (const std::string& name : onDisk) Write(name);
         std::string list;
@@ -36,9 +40,12 @@ struct Fixture {
         app.Dir().Write("walllist.txt", list);
         app.Dir().Write("Tavolin.ini", "[MAIN]\r\nWallDir=" + root + "\r\nSUBFOLDER=" + std::to_string(subfolder) +
                                            "\r\n[OPTION]\r\nAddlistStyle=0\r\n");
+        if (start == Start::Now) StartProgram();
+    }
+    void StartProgram() {
         w = &app.BeginProgram();
-        w->Watcher().SetRetryInterval(std::chrono::milliseconds(50));
-        app.PumpUntil([&] { return !w->m_bBusy; });
+        app.App().Watcher().SetRetryInterval(std::chrono::milliseconds(50));
+        app.PumpUntil([&] { return app.StartupComplete(); });
     }
     std::string P(const std::string& name) const { return root + "/" + name; }
     std::vector<std::string> Ps(const std::vector<std::string>& names) const {
@@ -52,7 +59,7 @@ struct Fixture {
     std::vector<std::string> Settled() {
         std::string marker = std::to_string(++markers) + kMarker;
         Write(marker);
-        app.PumpUntil([&] { return w->m_listWall.FindStringExact(-1, P(marker)) >= 0; });
+        app.PumpUntil([&] { return testing_support::ListBoxOf(*w).FindStringExact(-1, P(marker)) >= 0; });
         std::vector<std::string> items;
         for (const std::string& item : ListItems(*w)) {
             if (item.find(kMarker) == std::string::npos) items.push_back(item);
@@ -110,19 +117,78 @@ TEST(Watcher, CarriesTheFolderChangesIntoTheList) {
          {"a.jpg", "c.jpg", "new/n.jpg"}},
         {"subfolder moved out keeps its entries", {"a.jpg", "sub/s.jpg"}, {"a.jpg", "sub/s.jpg"}, 1,
          [](Fixture& f) { Move(f, "walls/sub", "away"); }, {"a.jpg", "sub/s.jpg"}},
+        // How editors, downloaders and rsync save: a temporary name renamed over the picture.
+        {"a picture replaced by a rename over it", ac, ac, 1,
+         [](Fixture& f) {
+             f.Write(".a.jpg.part");
+             Move(f, "walls/.a.jpg.part", "walls/a.jpg");
+         },
+         ac},
+        {"a listed picture renamed over another", {"a.jpg", "b.jpg", "c.jpg"}, {"a.jpg", "b.jpg", "c.jpg"}, 1,
+         [](Fixture& f) { Move(f, "walls/b.jpg", "walls/c.jpg"); }, ac},
+        {"an unlisted picture renamed over a listed one", {"a.jpg", "c.jpg", "u.jpg"}, ac, 1,
+         [](Fixture& f) { Move(f, "walls/u.jpg", "walls/a.jpg"); }, ac},
+        {"a listed picture made again", ac, ac, 1,
+         [](Fixture& f) {
+             fs::remove(f.P("a.jpg"));
+             f.Write("a.jpg");
+         },
+         ac},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f(c.onDisk, c.listed, c.subfolder);
         c.change(f);
         EXPECT_EQ(f.Settled(), f.Ps(c.expected));
-        EXPECT_EQ(f.w->m_nCount, f.w->m_listWall.GetCount());
-        EXPECT_EQ(f.w->GetDlgItemText(res::IDC_EDIT_COUNT), std::to_string(f.w->m_nCount));
-        EXPECT_EQ(base::IniFile(f.app.Dir().File("Tavolin.ini")).GetInt("MAIN", "wallSum", -1), f.w->m_nCount);
+        const int count = static_cast<int>(ListItems(*f.w).size());
+        EXPECT_EQ(f.w->GetDlgItemText(res::IDC_EDIT_COUNT), std::to_string(count));
+        EXPECT_EQ(f.app.StoredInt("MAIN", "wallSum", -1), count);
         std::string file;
         for (const std::string& item : ListItems(*f.w)) file += item + "\r\n";
         EXPECT_EQ(f.app.Dir().Read("walllist.txt"), file);
     }
+}
+
+// Thirty-two pictures saved as a downloader saves them, each written under a temporary name and
+// renamed over the picture, as fast as the disk allows: each stays listed once, in its place.
+TEST(Watcher, ARenameStormOverListedPicturesKeepsOneEntryEach) {
+    std::vector<std::string> names;
+    for (int i = 10; i < 42; ++i) names.push_back("f" + std::to_string(i) + ".jpg");
+    Fixture f(names, names);
+    for (const std::string& name : names) {
+        f.Write("." + name + ".part");
+        Move(f, "walls/." + name + ".part", "walls/" + name);
+    }
+    EXPECT_EQ(f.Settled(), f.Ps(names));
+    std::string file;
+    for (const std::string& item : ListItems(*f.w)) file += item + "\r\n";
+    EXPECT_EQ(f.app.Dir().Read("walllist.txt"), file);
+}
+
+// A picture of a long list that goes while the list loads (checked already, so listed) and
+// comes back once the watcher watches is listed once, not twice.
+TEST(Watcher, APictureGoneWhileTheListLoadsAndMadeAgainIsListedOnce) {
+    constexpr int kEntries = 20000;
+    Fixture f({"filler.jpg"}, {}, 1, Fixture::Start::Later);
+    const std::string picture = f.P("start.png");
+    ASSERT_TRUE(testing_support::MakeImage(picture, 64, 48));
+    const std::string bytes = f.app.Dir().Read("walls/start.png");
+    std::string list = picture + "\r\n";
+    for (int i = 1; i < kEntries; ++i) list += f.P("filler.jpg") + "\r\n";
+    f.app.Dir().Write("walllist.txt", list);
+    // The start-up wallpaper shows as soon as its entry has loaded, long before the rest: the
+    // picture goes at that moment, before the watcher watches.
+    bool removed = false;
+    f.app.Desktop().OnSet([&](const headless::RecordingDesktop::Call& call) {
+        if (call.path != picture || removed) return;
+        removed = true;
+        fs::remove(picture);
+    });
+    f.StartProgram();
+    ASSERT_TRUE(removed);
+    f.app.Dir().Write("walls/start.png", bytes);
+    const std::vector<std::string> items = f.Settled();
+    EXPECT_EQ(std::count(items.begin(), items.end(), picture), 1);
 }
 
 TEST(Watcher, AFolderMovedInIsWatchedFromThenOn) {
@@ -137,12 +203,12 @@ TEST(Watcher, AFolderMovedInIsWatchedFromThenOn) {
 TEST(Watcher, AFolderDeletedAndMadeAgainIsWatchedAgain) {
     Fixture f({"a.jpg", "b.jpg"}, {"a.jpg", "b.jpg"});
     fs::remove_all(f.root);
-    f.app.PumpUntil([&] { return f.w->m_listWall.GetCount() == 0; });
+    f.app.PumpUntil([&] { return ListItems(*f.w).empty(); });
     EXPECT_EQ(f.app.Dir().Read("walllist.txt"), "");
     // The folder comes back whole, with a file in it (as a drive that is plugged in again).
     f.app.Dir().Write("again/c.jpg", "x");
     Move(f, "again", "walls");
-    f.app.PumpUntil([&] { return f.w->m_listWall.GetCount() == 1; });
+    f.app.PumpUntil([&] { return ListItems(*f.w).size() == 1; });
     EXPECT_EQ(f.Settled(), f.Ps({"c.jpg"}));
     f.Write("d.jpg");
     EXPECT_EQ(f.Settled(), f.Ps({"c.jpg", "d.jpg"}));
@@ -150,10 +216,10 @@ TEST(Watcher, AFolderDeletedAndMadeAgainIsWatchedAgain) {
 
 TEST(Watcher, TheEndOfTheProgramStopsAWatcherBlockedInItsWait) {
     Fixture f({"a.jpg"}, {"a.jpg"});
-    EXPECT_TRUE(f.w->Watcher().IsRunning());
+    EXPECT_TRUE(f.app.App().Watcher().IsRunning());
     f.w->EndDialog(ui::IDCANCEL);
     f.app.WaitForProgramEnd();
-    EXPECT_FALSE(f.w->Watcher().IsRunning());
+    EXPECT_FALSE(f.app.App().Watcher().IsRunning());
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(OptionsSheetOnX, DrawnDrivenByTheServerAndItsHotKeysWorkAfterOk) {
             switch (stage) {
                 case Stage::Start: {
                     QWidget* button = w.GetDlgItem(res::IDC_OPTIONS) ? view.WidgetOf(*w.GetDlgItem(res::IDC_OPTIONS)) : nullptr;
-                    if (w.m_bBusy || button == nullptr || !button->isVisible() || !button->isEnabled()) return false;
+                    if (!app.Loader().Finished() || button == nullptr || !button->isVisible() || !button->isEnabled()) return false;
                     x.Click(CentreOf(button));
                     stage = Stage::WaitSheet;
                     return false;
@@ -114,7 +114,7 @@ TEST(OptionsSheetOnX, DrawnDrivenByTheServerAndItsHotKeysWorkAfterOk) {
                     stage = Stage::PressOnDesktop;
                     return false;
                 case Stage::PressOnDesktop:
-                    if (w.m_nCurrent != 1) return false;
+                    if (app.List().Current() != 1) return false;
                     stage = Stage::Done;
                     w.EndDialog(ui::IDOK);
                     return true;
@@ -124,7 +124,7 @@ TEST(OptionsSheetOnX, DrawnDrivenByTheServerAndItsHotKeysWorkAfterOk) {
         },
         20);
     w.DoModal();
-    const int current = w.m_nCurrent;
+    const int current = app.List().Current();
     app.DestroyMainWindow();
 
     EXPECT_FALSE(watchdog.Fired()) << "stopped at stage " << static_cast<int>(stage);

@@ -116,7 +116,7 @@ Steps::Step ClickButton(ProgramOnX& program, XClient& x, int id) {
         CWallpaperDlg* w = program.app.MainWindow();
         ui::Window* button = w != nullptr ? w->GetDlgItem(id) : nullptr;
         QWidget* widget = button != nullptr ? program.view.WidgetOf(*button) : nullptr;
-        if (w == nullptr || w->m_bBusy || widget == nullptr || !widget->isVisible() || !widget->isEnabled()) return false;
+        if (w == nullptr || !program.app.Loader().Finished() || widget == nullptr || !widget->isVisible() || !widget->isEnabled()) return false;
         x.Click(CentreOf(widget));
         return true;
     };

@@ -2,6 +2,8 @@
 // shows nothing but notes how it was started and behaves as its page file asks.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <signal.h>
 #include <sys/types.h>
 
@@ -230,6 +232,24 @@ TEST_F(PageDesktopTest, AMissingProgramFailsEveryPageAndIsToldOnce) {
     EXPECT_EQ(told.str(), "tavolin: cannot show " + wall + " on Xfce: " + first.GetError().message + "\n");
     EXPECT_TRUE(m_reports.Lines().empty()) << "the page desktop does not tell it a second time";
     EXPECT_TRUE(m_wrapped.Calls().empty());
+}
+
+// A picture the program has just converted reaches the desktop that paints it with its pixels,
+// through the page desktop and the reporter, and ends a page shown before.
+TEST_F(PageDesktopTest, AConvertedPictureGoesOnWithItsPixels) {
+    page::PageDesktop pages = MakeDesktop(m_wrapped);
+    std::ostringstream told;
+    desktops::ReportedDesktop desktop(pages, "X11", told);
+    ASSERT_NE(ShowPage(pages, "wall.html", "page"), 0);
+    const auto pixels = std::make_shared<std::uint8_t>(0);
+    ASSERT_TRUE(desktop.SetConvertedWallpaper("/p/conv.bmp", Placement::Centered, {3, 2, pixels}));
+    EXPECT_EQ(m_wrapped.Calls(), (std::vector<Call>{{"/p/conv.bmp", Placement::Centered}}));
+    EXPECT_EQ(m_wrapped.Pictures(),
+              (std::vector<std::pair<std::string, platform::ImageSize>>{{"/p/conv.bmp", {3, 2}}}));
+    EXPECT_EQ(pages.PageProcessId(), 0) << "the page gave way to the picture";
+    m_wrapped.Refuse("/p/conv.bmp");
+    EXPECT_FALSE(desktop.SetConvertedWallpaper("/p/conv.bmp", Placement::Centered, {3, 2, pixels}));
+    EXPECT_NE(told.str().find("cannot show /p/conv.bmp on X11"), std::string::npos) << "refused: told once";
 }
 
 TEST_F(PageDesktopTest, WithoutRoomForAPageItsPictureGoesToTheWrappedDesktop) {

@@ -26,6 +26,7 @@
 #include "compose/ScrollPage.h"
 #include "platform/page/PageDesktop.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/X11RootDesktop.h"
 
 namespace {
@@ -206,7 +207,8 @@ protected:
 
     imaging::test::TempDir m_dir;
     std::unique_ptr<x11::X11Connection> m_x;
-    x11::X11RootDesktop m_root;
+    streamimage::StreamingImageLibrary m_images;
+    x11::X11RootDesktop m_root{m_images};
     // What the page desktop told, joined; it tells from the page process's threads too.
     std::string Reports() const {
         std::lock_guard lock(m_reportsMutex);

@@ -13,6 +13,7 @@
 
 #include "TestImages.h"
 #include "platform/page/PageDesktop.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11RootDesktop.h"
 
@@ -83,7 +84,8 @@ protected:
 
     imaging::test::TempDir m_dir;
     std::unique_ptr<x11::X11Connection> m_x;
-    x11::X11RootDesktop m_root;
+    streamimage::StreamingImageLibrary m_images;
+    x11::X11RootDesktop m_root{m_images};
     ReportLog m_reports;
     page::PageDesktop m_desktop{m_root, TAVOLIN_PAGE_PROGRAM, page::PageSurface::DesktopWindow,
                                 [this](const std::string& line) { m_reports.Add(line); }};

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
-#include "watch/BulkListEdits.h"
+#include "wallist/BulkListEdits.h"
 
 namespace {
 
@@ -45,10 +46,11 @@ TEST(BulkListEdits, RemovingTheFirstEqualEntriesMatchesRemovingThemInTurn) {
         int selection = size == 0 ? -1 : static_cast<int>(random() % (size + 1)) - 1;
         OneByOne expected{items, selection};
         for (const std::string& path : paths) expected.Remove(path);
-        int removed = watch::RemoveFirstEqual(items, paths, selection);
+        std::vector<int> removed = wallist::RemoveFirstEqual(items, paths);
         ASSERT_EQ(items, expected.items) << "round " << round;
-        ASSERT_EQ(selection, expected.selection) << "round " << round;
-        ASSERT_EQ(removed, static_cast<int>(size - items.size()));
+        ASSERT_EQ(wallist::IndexAfterRemoval(removed, selection), expected.selection) << "round " << round;
+        ASSERT_EQ(removed.size(), size - items.size());
+        ASSERT_TRUE(std::is_sorted(removed.begin(), removed.end()));
     }
 }
 
@@ -65,9 +67,13 @@ TEST(BulkListEdits, InsertingInTurnMatchesInsertingOneAfterAnother) {
         }
         OneByOne expected{items, selection};
         for (const auto& [index, text] : insertions) expected.Insert(index, text);
-        watch::InsertInTurn(items, insertions, selection);
+        std::vector<int> inserted = wallist::InsertInTurn(items, insertions);
         ASSERT_EQ(items, expected.items) << "round " << round;
-        ASSERT_EQ(selection, expected.selection) << "round " << round;
+        ASSERT_EQ(wallist::IndexAfterInsertion(inserted, selection), expected.selection) << "round " << round;
+        ASSERT_EQ(inserted.size(), insertions.size());
+        for (size_t i = 0; i < inserted.size(); ++i) {
+            ASSERT_EQ(items[static_cast<size_t>(inserted[i])].rfind("/new/", 0), 0u) << "round " << round;
+        }
     }
 }
 

@@ -35,6 +35,8 @@ struct Fixture {
         if (start) w = &app.StartProgram();
     }
     bool TimerRuns() { return app.Runtime().Loop().HasTimer(w->Handle(), res::kRotationTimer); }
+    int Current() { return app.App().List().Current(); }
+    int Stored(const char* key) { return app.StoredInt("MAIN", key, -1); }
     std::string Status() { return w->GetDlgItemText(res::IDC_GROUP_STATUS); }
     void Command(ui::UINT id) {
         w->PostMessage(ui::WM_COMMAND, ui::MakeWParam(static_cast<ui::WORD>(id), 0));
@@ -54,23 +56,23 @@ TEST(RotationTimer, TicksMoveOnAndStopResumeFollowTheTable) {
     EXPECT_TRUE(f.TimerRuns());
     EXPECT_EQ(f.Status(), kRunning);
     f.app.Advance(59s);
-    EXPECT_EQ(f.w->m_nCurrent, 0);
+    EXPECT_EQ(f.Current(), 0);
     f.app.Advance(1s);
-    EXPECT_EQ(f.w->m_nCurrent, 1) << "a tick is a next";
-    EXPECT_EQ(f.app.App().GetProfileInt("MAIN", "wallNum", -1), 1);
+    EXPECT_EQ(f.Current(), 1) << "a tick is a next";
+    EXPECT_EQ(f.Stored("wallNum"), 1);
 
     f.Command(res::ID_STOP_TIMER);
     EXPECT_FALSE(f.TimerRuns());
     EXPECT_EQ(f.Status(), kStopped);
-    EXPECT_EQ(f.w->m_bTimerStopped, 1);
+    EXPECT_TRUE(f.OpenTrayMenu().IsGrayed(res::ID_STOP_TIMER)) << "stopped by the user";
     f.app.Advance(10min);
-    EXPECT_EQ(f.w->m_nCurrent, 1);
+    EXPECT_EQ(f.Current(), 1);
 
     f.Command(res::ID_RESUME_TIMER);
     EXPECT_EQ(f.Status(), kRunning);
-    EXPECT_EQ(f.w->m_bTimerStopped, 0);
+    EXPECT_TRUE(f.OpenTrayMenu().IsGrayed(res::ID_RESUME_TIMER)) << "no longer stopped";
     f.app.Advance(60s);
-    EXPECT_EQ(f.w->m_nCurrent, 2);
+    EXPECT_EQ(f.Current(), 2);
 
     f.Command(res::ID_REMOVE_AND_STOP);
     EXPECT_FALSE(f.TimerRuns());
@@ -98,7 +100,7 @@ TEST(RotationTimer, AnIntervalThatIsNotPositiveRunsNoTimerEvenWhenResumed) {
             EXPECT_FALSE(f.TimerRuns());
         }
         f.app.Advance(1h);
-        EXPECT_EQ(f.w->m_nCurrent, 0) << "nothing ticked";
+        EXPECT_EQ(f.Current(), 0) << "nothing ticked";
     }
 }
 
@@ -110,9 +112,9 @@ TEST(HotKeys, TheFiveKeysDoTheirActions) {
         f.app.Pump();
     };
     press(112);
-    EXPECT_EQ(f.w->m_nCurrent, 1);
+    EXPECT_EQ(f.Current(), 1);
     press(113);
-    EXPECT_EQ(f.w->m_nCurrent, 0);
+    EXPECT_EQ(f.Current(), 0);
 
     press(114);  // hot key 3: stop
     EXPECT_FALSE(f.TimerRuns());
@@ -122,9 +124,9 @@ TEST(HotKeys, TheFiveKeysDoTheirActions) {
     EXPECT_TRUE(f.TimerRuns());
     EXPECT_EQ(f.Status(), kRunning);
     f.app.Advance(59s);
-    EXPECT_EQ(f.w->m_nCurrent, 0);
+    EXPECT_EQ(f.Current(), 0);
     f.app.Advance(1s);
-    EXPECT_EQ(f.w->m_nCurrent, 1);
+    EXPECT_EQ(f.Current(), 1);
 
     press(115);  // hot key 4: wallpaper off, timer left running
     EXPECT_EQ(f.app.Desktop().Last()->path, "");
@@ -135,7 +137,7 @@ TEST(HotKeys, TheFiveKeysDoTheirActions) {
     press(116);  // hot key 5: off and stopped
     EXPECT_EQ(f.app.Desktop().Last()->path, "");
     EXPECT_FALSE(f.TimerRuns());
-    EXPECT_EQ(f.w->m_bTimerStopped, 1);
+    EXPECT_TRUE(f.OpenTrayMenu().IsGrayed(res::ID_STOP_TIMER)) << "stopped by the user";
 }
 
 TEST(HotKeys, ACombinationHeldElsewhereIsSilentlyNotRegistered) {
@@ -153,7 +155,7 @@ TEST(TrayMenu, GrayingFollowsBusyAndTimerState) {
     f.app.Tray().Add({w.Handle(), 0, res::WM_TRAY_NOTIFY, 128, "Tavolin"});
     // Handled at once, before the loader's message: the menu shows while start-up is busy.
     w.SendMessage(res::WM_TRAY_NOTIFY, 0, ui::WM_RBUTTONUP);
-    ASSERT_TRUE(w.m_bBusy);
+    ASSERT_FALSE(f.app.StartupComplete());
     ASSERT_FALSE(f.app.User().ShownMenus().empty());
     const headless::MenuSnapshot busy = f.app.User().ShownMenus().back();
     for (ui::UINT id : {res::ID_NEXT, res::ID_PREV, res::ID_SETTINGS, res::ID_STOP_TIMER, res::ID_RESUME_TIMER,
@@ -162,7 +164,7 @@ TEST(TrayMenu, GrayingFollowsBusyAndTimerState) {
     }
     for (ui::UINT id : {res::ID_OPEN_MAIN, res::ID_ABOUT, res::ID_EXIT}) EXPECT_FALSE(busy.IsGrayed(id)) << id;
 
-    f.app.PumpUntil([&] { return !w.m_bBusy; });
+    f.app.PumpUntil([&] { return f.app.StartupComplete(); });
     headless::MenuSnapshot running = f.OpenTrayMenu();
     EXPECT_FALSE(running.IsGrayed(res::ID_STOP_TIMER));
     EXPECT_TRUE(running.IsGrayed(res::ID_RESUME_TIMER));
@@ -181,7 +183,7 @@ TEST(TrayMenu, ChosenCommandsReachTheWindow) {
     f.app.User().OnPopupMenu([](const headless::MenuSnapshot&) { return res::ID_NEXT; });
     f.OpenTrayMenu();
     f.app.Pump();
-    EXPECT_EQ(f.w->m_nCurrent, 1);
+    EXPECT_EQ(f.Current(), 1);
     f.app.User().OnPopupMenu([](const headless::MenuSnapshot&) { return res::ID_EXIT; });
     f.OpenTrayMenu();
     f.app.WaitForProgramEnd();
@@ -194,7 +196,6 @@ TEST(Tray, MinimisingHidesBehindTheIconAndADoubleClickBringsItBack) {
     f.app.Pump();
     EXPECT_FALSE(f.w->IsWindowVisible());
     EXPECT_TRUE(f.app.Tray().IsShown());
-    EXPECT_EQ(f.w->m_bInTray, 0);
     ASSERT_TRUE(f.app.Tray().DoubleClick());
     f.app.Pump();
     EXPECT_TRUE(f.w->IsWindowVisible());
@@ -208,8 +209,10 @@ TEST(Tray, AStartInTheTrayShowsTheWindowOnlyFromTheTray) {
     EXPECT_FALSE(f.w->IsWindowVisible());
     f.Command(res::ID_OPEN_MAIN);
     EXPECT_TRUE(f.w->IsWindowVisible());
-    EXPECT_EQ(f.w->m_bInTray, 0);
     EXPECT_FALSE(f.app.Tray().IsShown());
+    f.w->ShowWindow(ui::SW_HIDE);
+    f.w->ShowWindow(ui::SW_SHOWNORMAL);
+    EXPECT_TRUE(f.w->IsWindowVisible()) << "once opened from the tray, the window shows like any other";
 }
 
 TEST(IntervalDialog, OkCancelAndRefusals) {
@@ -230,20 +233,19 @@ TEST(IntervalDialog, OkCancelAndRefusals) {
     f.app.Pump();
     EXPECT_EQ(f.app.User().MessageBoxTexts(),
               (std::vector<std::string>{"0 から 9999 までの整数を入力してください。", "整数を入力してください。"}));
-    EXPECT_EQ(f.w->m_nInterval, 9999);
     EXPECT_EQ(f.w->GetDlgItemText(res::IDC_EDIT_INTERVAL), "9999");
-    EXPECT_EQ(f.app.App().GetProfileInt("MAIN", "interval", -1), 9999);
+    EXPECT_EQ(f.Stored("interval"), 9999);
     EXPECT_EQ(f.app.Runtime().Loop().TimerPeriod(f.w->Handle(), res::kRotationTimer), 9999000u);
 
     // Cancel keeps the interval, writes it again and restarts the countdown; a stopped timer stays stopped.
     f.Command(res::ID_STOP_TIMER);
     f.app.User().OnDialog(res::IDD_SETTIMER, {act::Type(res::IDC_SECONDS, "5"), act::PressEscape()});
     f.w->OnSetInterval();
-    EXPECT_EQ(f.w->m_nInterval, 9999);
+    EXPECT_EQ(f.w->GetDlgItemText(res::IDC_EDIT_INTERVAL), "9999");
     EXPECT_FALSE(f.TimerRuns());
     f.app.User().OnDialog(res::IDD_SETTIMER, {act::Type(res::IDC_SECONDS, "0"), act::Click(ui::IDOK)});
     f.w->OnSetInterval();
-    EXPECT_EQ(f.app.App().GetProfileInt("MAIN", "interval", -1), 0);
+    EXPECT_EQ(f.Stored("interval"), 0);
     EXPECT_EQ(f.Status(), kStopped) << "the caption is not changed by the dialog";
 }
 
@@ -251,11 +253,11 @@ TEST(IntervalDialog, TicksGoOnWhileItIsOpen) {
     Fixture f;
     f.app.User().OnDialog(res::IDD_SETTIMER, {
         act::Advance(f.app.Clock(), 60s),
-        act::WaitUntil([&] { return f.w->m_nCurrent == 1; }),
+        act::WaitUntil([&] { return f.Current() == 1; }),
         act::PressEscape(),
     });
     f.w->OnSetInterval();
-    EXPECT_EQ(f.w->m_nCurrent, 1);
+    EXPECT_EQ(f.Current(), 1);
 }
 
 TEST(AboutBox, FromTheSystemMenuAndTheTrayMenu) {

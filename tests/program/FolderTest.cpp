@@ -8,7 +8,8 @@
 #include "res/Resources.h"
 #include "ui/FileDialog.h"
 #include "ui/Input.h"
-#include "wallist/FileTypes.h"
+#include "settings/Settings.h"
+#include "wallist/WallpaperFile.h"
 #include "wallist/FolderWalk.h"
 
 namespace {
@@ -23,7 +24,7 @@ TEST(FileTypes, OnlyTheLastExtensionOfTheNameCounts) {
         const char* path;
         bool expected;
     };
-    const wallist::FileTypes defaults = wallist::kDefaultFileTypes;
+    const settings::FileTypes defaults = settings::Settings{}.EnabledFileTypes();
     const Case cases[] = {
         {"/w/a.jpg", true},        {"/w/A.JPG", true},          {"/w/b.Jpeg", true},
         {"/w/two.dots.png", true}, {"/w/archive.tar.jpg", true}, {"/w/photo.jpg.bak", false},
@@ -31,16 +32,16 @@ TEST(FileTypes, OnlyTheLastExtensionOfTheNameCounts) {
         {"/w/page.htm", false},    {"/w/page.html", false},      {"/w/.png", true},
         {"/w/a.gif", true},        {"/w/a.bmp", true},           {"/w/a.jpe", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(wallist::IsWallpaperName(c.path, defaults), c.expected) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(wallist::IsWallpaperFile(c.path, defaults), c.expected) << c.path;
 
-    wallist::FileTypes pages = wallist::kDefaultFileTypes;
-    pages[wallist::FileTypeIndex("HTM")] = 1;
-    EXPECT_TRUE(wallist::IsWallpaperName("/w/page.HTM", pages));
-    EXPECT_FALSE(wallist::IsWallpaperName("/w/page.html", pages)) << "htm on does not admit html";
-    pages[wallist::FileTypeIndex("HTML")] = 2;
-    EXPECT_TRUE(wallist::IsWallpaperName("/w/page.html", pages)) << "html counts for any value but 0";
-    pages[wallist::FileTypeIndex("JPG")] = 2;
-    EXPECT_FALSE(wallist::IsWallpaperName("/w/a.jpg", pages)) << "the picture types count only for 1";
+    settings::FileTypes pages = defaults;
+    pages[settings::FileTypeIndex("HTM")] = 1;
+    EXPECT_TRUE(wallist::IsWallpaperFile("/w/page.HTM", pages));
+    EXPECT_FALSE(wallist::IsWallpaperFile("/w/page.html", pages)) << "htm on does not admit html";
+    pages[settings::FileTypeIndex("HTML")] = 2;
+    EXPECT_TRUE(wallist::IsWallpaperFile("/w/page.html", pages)) << "html counts for any value but 0";
+    pages[settings::FileTypeIndex("JPG")] = 2;
+    EXPECT_FALSE(wallist::IsWallpaperFile("/w/a.jpg", pages)) << "the picture types count only for 1";
 }
 
 // A tree with subfolders, a link back up, a folder named like an image and an odd name.
@@ -157,15 +158,15 @@ TEST(Registration, FirstStartAsksForTheFolderAndBuildsTheList) {
     CWallpaperDlg& w = app.StartProgram(TestApp::Folder::FirstStart);
     EXPECT_EQ(ListItems(w), (std::vector<std::string>{tree.root + "/A.png", tree.root + "/b.jpg", tree.root + "/sub/d.bmp"}));
     EXPECT_EQ(app.User().MessageBoxTexts(), (std::vector<std::string>{"3枚のファイルを登録しました"}));
-    EXPECT_EQ(w.m_strWallDir, tree.root);
+    EXPECT_EQ(app.App().Settings().WallDir, tree.root);
     EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_WALLDIR), tree.root);
-    EXPECT_EQ(w.GIF, 0);
-    EXPECT_EQ(app.App().GetProfileString("MAIN", "WallDir", ""), tree.root);
-    EXPECT_EQ(app.App().GetProfileInt("FILETYPE", "GIF", -1), 0);
-    EXPECT_EQ(app.App().GetProfileInt("FILETYPE", "BMP", -1), 1);
-    EXPECT_EQ(app.App().GetProfileInt("MAIN", "SUBFOLDER", -1), 1);
-    EXPECT_EQ(app.App().GetProfileInt("MAIN", "wallSum", -1), 3);
-    EXPECT_EQ(app.App().GetProfileInt("MAIN", "wallNum", -1), 0);
+    EXPECT_EQ(app.App().Settings().GIF, 0);
+    EXPECT_EQ(app.StoredString("MAIN", "WallDir", ""), tree.root);
+    EXPECT_EQ(app.StoredInt("FILETYPE", "GIF", -1), 0);
+    EXPECT_EQ(app.StoredInt("FILETYPE", "BMP", -1), 1);
+    EXPECT_EQ(app.StoredInt("MAIN", "SUBFOLDER", -1), 1);
+    EXPECT_EQ(app.StoredInt("MAIN", "wallSum", -1), 3);
+    EXPECT_EQ(app.StoredInt("MAIN", "wallNum", -1), 0);
     EXPECT_EQ(app.Dir().Read("walllist.txt"), tree.root + "/A.png\r\n" + tree.root + "/b.jpg\r\n" + tree.root + "/sub/d.bmp\r\n");
     EXPECT_TRUE(w.IsWindowVisible());
 }
@@ -198,7 +199,7 @@ TEST(Registration, OpenTakesTheFolderOnlyWithThePointerOnTheButton) {
         act::Click(ui::IDOK),
     });
     CWallpaperDlg& w = app.StartProgram(TestApp::Folder::FirstStart);
-    EXPECT_EQ(w.m_strWallDir, sub);
+    EXPECT_EQ(app.App().Settings().WallDir, sub);
     // The link inside leads back up to the top, out of the chosen folder: it is not followed.
     EXPECT_EQ(ListItems(w), (std::vector<std::string>{sub + "/d.bmp", sub + "/deeper/c.gif"}));
 }
@@ -208,8 +209,8 @@ TEST(Registration, ConfirmingAFileTakesItsFolderAndTheChoices) {
     Tree tree(app.Dir());
     app.User().OnFileDialog({act::OpenFolder(tree.root), act::Check(res::IDC_CHECK_SUBFOLDER, false), act::ConfirmEntry("b.jpg")});
     CWallpaperDlg& w = app.StartProgram(TestApp::Folder::FirstStart);
-    EXPECT_EQ(w.m_strWallDir, tree.root);
-    EXPECT_EQ(w.SUBFOLDER, 0);
+    EXPECT_EQ(app.App().Settings().WallDir, tree.root);
+    EXPECT_EQ(app.App().Settings().SUBFOLDER, 0);
     EXPECT_EQ(ListItems(w), (std::vector<std::string>{tree.root + "/A.png", tree.root + "/b.jpg", tree.root + "/folder.jpg"}))
         << "without subfolders a folder named like an image counts as one";
 }
@@ -248,7 +249,7 @@ TEST(Registration, BrowseCancelChangesNothingAndTheRestartNoticeFollowsItsRule) 
             EXPECT_EQ(ListItems(w), (std::vector<std::string>{tree.root + "/b.jpg"})) << c.what;
             EXPECT_EQ(app.Dir().Read("walllist.txt"), tree.root + "/b.jpg\r\n") << c.what;
         }
-        std::string caption = w.SUBFOLDER ? "壁紙フォルダ - (サブフォルダを含む)" : "壁紙フォルダ - (サブフォルダを含まない)";
+        std::string caption = app.App().Settings().SUBFOLDER ? "壁紙フォルダ - (サブフォルダを含む)" : "壁紙フォルダ - (サブフォルダを含まない)";
         EXPECT_EQ(w.GetDlgItemText(res::IDC_GROUP_FOLDER), caption) << c.what;
     }
 }
@@ -262,16 +263,16 @@ TEST(FileTypes, EachTypeHasItsKeyCheckBoxesAndExtension) {
         const char* extension;
         int pickerBox;
         int pageBox;
-        int CWallpaperDlg::*member;
+        int settings::Settings::*member;
     };
     const Row rows[] = {
-        {"BMP", ".bmp", res::IDC_CHECK_BMP, res::page1::IDC_BMP, &CWallpaperDlg::BMP},
-        {"JPG", ".jpg", res::IDC_CHECK_JPG, res::page1::IDC_JPG, &CWallpaperDlg::JPG},
-        {"JPEG", ".jpeg", res::IDC_CHECK_JPEG, res::page1::IDC_JPEG, &CWallpaperDlg::JPEG},
-        {"GIF", ".gif", res::IDC_CHECK_GIF, res::page1::IDC_GIF, &CWallpaperDlg::GIF},
-        {"PNG", ".png", res::IDC_CHECK_PNG, res::page1::IDC_PNG, &CWallpaperDlg::PNG},
-        {"HTML", ".html", res::IDC_CHECK_HTML, res::page1::IDC_HTML, &CWallpaperDlg::HTML},
-        {"HTM", ".htm", res::IDC_CHECK_HTM, res::page1::IDC_HTM, &CWallpaperDlg::HTM},
+        {"BMP", ".bmp", res::IDC_CHECK_BMP, res::page1::IDC_BMP, &settings::Settings::BMP},
+        {"JPG", ".jpg", res::IDC_CHECK_JPG, res::page1::IDC_JPG, &settings::Settings::JPG},
+        {"JPEG", ".jpeg", res::IDC_CHECK_JPEG, res::page1::IDC_JPEG, &settings::Settings::JPEG},
+        {"GIF", ".gif", res::IDC_CHECK_GIF, res::page1::IDC_GIF, &settings::Settings::GIF},
+        {"PNG", ".png", res::IDC_CHECK_PNG, res::page1::IDC_PNG, &settings::Settings::PNG},
+        {"HTML", ".html", res::IDC_CHECK_HTML, res::page1::IDC_HTML, &settings::Settings::HTML},
+        {"HTM", ".htm", res::IDC_CHECK_HTM, res::page1::IDC_HTM, &settings::Settings::HTM},
     };
     constexpr int kRows = static_cast<int>(std::size(rows));
     // The ids (as idOf gives them from a row) of the type boxes that are checked in `top`.
@@ -294,8 +295,9 @@ TEST(FileTypes, EachTypeHasItsKeyCheckBoxesAndExtension) {
         CWallpaperDlg& w = app.StartProgram();
 
         for (const Row& r : rows) {
-            EXPECT_EQ(w.*r.member, &r == &row ? 1 : 0) << row.key << ": member " << r.key;
-            EXPECT_EQ(w.IsWallpaperFile("/w/a" + std::string(r.extension)), &r == &row ? 1 : 0)
+            EXPECT_EQ(app.App().Settings().*r.member, &r == &row ? 1 : 0) << row.key << ": member " << r.key;
+            EXPECT_EQ(wallist::IsWallpaperFile("/w/a" + std::string(r.extension), app.App().Settings().EnabledFileTypes()),
+                      &r == &row)
                 << row.key << ": " << r.extension;
         }
 
@@ -313,8 +315,8 @@ TEST(FileTypes, EachTypeHasItsKeyCheckBoxesAndExtension) {
         app.Pump();
         EXPECT_EQ(ListItems(w), (std::vector<std::string>{app.Dir().File(std::string("walls/a") + next.extension)}))
             << row.key;
-        EXPECT_EQ(app.App().GetProfileInt("FILETYPE", row.key, -1), 0) << row.key;
-        EXPECT_EQ(app.App().GetProfileInt("FILETYPE", next.key, -1), 1) << row.key;
+        EXPECT_EQ(app.StoredInt("FILETYPE", row.key, -1), 0) << row.key;
+        EXPECT_EQ(app.StoredInt("FILETYPE", next.key, -1), 1) << row.key;
 
         // The options page shows the next type alone; the user swaps back.
         app.User().OnPropertySheet({
@@ -331,8 +333,8 @@ TEST(FileTypes, EachTypeHasItsKeyCheckBoxesAndExtension) {
         EXPECT_TRUE(app.User().Failures().empty()) << row.key;
         for (const Row& r : rows) {
             const int expected = &r == &row ? 1 : 0;
-            EXPECT_EQ(w.*r.member, expected) << row.key << ": member " << r.key;
-            EXPECT_EQ(app.App().GetProfileInt("FILETYPE", r.key, -1), expected) << row.key << ": key " << r.key;
+            EXPECT_EQ(app.App().Settings().*r.member, expected) << row.key << ": member " << r.key;
+            EXPECT_EQ(app.StoredInt("FILETYPE", r.key, -1), expected) << row.key << ": key " << r.key;
         }
     }
 }
@@ -342,10 +344,10 @@ TEST(Registration, AnEmptyFolderRegistersNoFiles) {
     fs::create_directories(app.Dir().File("empty"));
     app.User().OnFileDialog(ChooseFolder(app, app.Dir().File("empty")));
     CWallpaperDlg& w = app.StartProgram(TestApp::Folder::FirstStart);
-    EXPECT_EQ(w.m_listWall.GetCount(), 0);
+    EXPECT_TRUE(ListItems(w).empty());
     EXPECT_EQ(app.User().MessageBoxTexts(), (std::vector<std::string>{"0枚のファイルを登録しました"}));
     EXPECT_EQ(app.Dir().Read("walllist.txt"), "");
-    EXPECT_EQ(app.App().GetProfileInt("MAIN", "wallSum", -1), 0);
+    EXPECT_EQ(app.StoredInt("MAIN", "wallSum", -1), 0);
 }
 
 TEST(Registration, AFolderWhosePathHoldsALineBreakIsRefused) {
@@ -354,10 +356,10 @@ TEST(Registration, AFolderWhosePathHoldsALineBreakIsRefused) {
     fs::create_directories(app.Dir().File("odd\nname"));
     app.User().OnFileDialog(ChooseFolder(app, app.Dir().File("odd\nname")));
     app.User().OnFileDialog(ChooseFolder(app, tree.root));
-    CWallpaperDlg& w = app.StartProgram(TestApp::Folder::FirstStart);
+    app.StartProgram(TestApp::Folder::FirstStart);
     EXPECT_EQ(app.User().MessageBoxTexts(),
               (std::vector<std::string>{"このフォルダは登録できません", "4枚のファイルを登録しました"}));
-    EXPECT_EQ(w.m_strWallDir, tree.root);
+    EXPECT_EQ(app.App().Settings().WallDir, tree.root);
 }
 
 }  // namespace

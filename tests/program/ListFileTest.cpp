@@ -40,7 +40,7 @@ TEST(ListFile, LoadingKeepsFileOrderAndDropsWhatDoesNotExist) {
         app.Dir().Write("walllist.txt", content);
         CWallpaperDlg& w = app.StartProgram();
         EXPECT_EQ(ListItems(w), (std::vector<std::string>{paths[2], paths[0], paths[1]})) << c.what;
-        EXPECT_EQ(w.m_nCount, 3) << c.what;
+        EXPECT_EQ(app.App().List().Count(), 3) << c.what;
         EXPECT_EQ(w.GetDlgItemText(1011), "3") << c.what;
         EXPECT_EQ(app.Dir().Read("walllist.txt"), content) << c.what << ": loading never rewrites the file";
     }
@@ -74,9 +74,9 @@ TEST(ListFile, AListAndSettingsInUtf16AreReadAndWrittenBackInUtf8) {
         app.Dir().Write("walllist.txt", c.list(listText));
         app.Dir().Write("Tavolin.ini", c.settings(settingsText));
         CWallpaperDlg& w = app.StartProgram(TestApp::Folder::FirstStart);
-        EXPECT_EQ(w.m_strWallDir, app.Dir().File("walls")) << c.what;
-        EXPECT_EQ(w.SUBFOLDER, 0) << c.what;
-        EXPECT_EQ(w.RenewListOnStart, 1) << c.what;
+        EXPECT_EQ(app.App().Settings().WallDir, app.Dir().File("walls")) << c.what;
+        EXPECT_EQ(app.App().Settings().SUBFOLDER, 0) << c.what;
+        EXPECT_EQ(app.App().Settings().RenewListOnStart, 1) << c.what;
         EXPECT_EQ(ListItems(w), listed) << c.what;
         EXPECT_EQ(app.Dir().Read("walllist.txt"), listText) << c.what << ": the start-up save keeps every entry";
         const std::string settings = app.Dir().Read("Tavolin.ini");
@@ -97,14 +97,14 @@ TEST(ListFile, AListOfSeveralPartsLoadsWholeInFileOrder) {
         walls.WriteList(expected);
         CWallpaperDlg& w = app.StartProgram();
         EXPECT_EQ(ListItems(w), expected) << lines << " lines";
-        EXPECT_EQ(w.m_nCount, static_cast<int>(lines)) << lines << " lines";
+        EXPECT_EQ(w.GetDlgItemText(1011), std::to_string(lines)) << lines << " lines";
     }
 }
 
 TEST(ListFile, AMissingListFileIsCreatedEmpty) {
     TestApp app;
     CWallpaperDlg& w = app.StartProgram();
-    EXPECT_EQ(w.m_listWall.GetCount(), 0);
+    EXPECT_TRUE(ListItems(w).empty());
     ASSERT_TRUE(app.Dir().Exists("walllist.txt"));
     EXPECT_EQ(app.Dir().Read("walllist.txt"), "");
 }
@@ -112,12 +112,13 @@ TEST(ListFile, AMissingListFileIsCreatedEmpty) {
 TEST(ListFile, SaveWritesEachEntryWithCrLfAndNothingElse) {
     TestApp app;
     Wallpapers walls(app.Dir());
-    CWallpaperDlg& w = app.StartProgram();
-    w.SaveList();
+    app.StartProgram();
+    wallist::WallpaperList& list = app.App().List();
+    EXPECT_FALSE(list.SaveList());
     EXPECT_EQ(app.Dir().Read("walllist.txt"), "");
     std::vector<std::string> paths = walls.Make({"z.jpg", "日本語 名.png", "a.gif"});
-    for (const std::string& path : paths) w.m_listWall.InsertString(-1, path);
-    w.SaveList();
+    list.Rebuild(paths);
+    EXPECT_FALSE(list.SaveList());
     EXPECT_EQ(app.Dir().Read("walllist.txt"), paths[0] + "\r\n" + paths[1] + "\r\n" + paths[2] + "\r\n");
 }
 
@@ -127,12 +128,11 @@ TEST(ListFile, AFailedSaveKeepsTheOldFileAndTellsTheUser) {
     std::vector<std::string> paths = walls.Make({"a.jpg"});
     walls.WriteList(paths);
     CWallpaperDlg& w = app.StartProgram();
-    w.m_listWall.InsertString(-1, "/new/entry.jpg");
     // A folder in the way of the temporary file's rename makes the save fail even for root.
     ASSERT_EQ(rename(app.Dir().File("walllist.txt").c_str(), app.Dir().File("saved.txt").c_str()), 0);
     ASSERT_EQ(mkdir(app.Dir().File("walllist.txt").c_str(), 0755), 0);
     app.Dir().Write("walllist.txt/keep", "x");
-    w.SaveList();
+    ASSERT_TRUE(ui::input::Click(*w.GetDlgItem(1003)));  // the shuffle saves the list
     app.Pump();
     ASSERT_EQ(app.User().MessageBoxTexts().size(), 1u);
     EXPECT_EQ(app.User().MessageBoxTexts()[0].rfind("壁紙リストファイルを保存できませんでした\n" + app.Dir().File("walllist.txt"), 0), 0u)
@@ -146,13 +146,13 @@ TEST(ListFile, AnUnreadableListStartsEmptyTellsTheUserAndIsKeptUntilANewRegistra
     ASSERT_EQ(mkfifo(app.Dir().File("walllist.txt").c_str(), 0644), 0);
     app.Dir().Write("Tavolin.ini", "[OPTION]\r\nChangeOnStart=1\r\nReShuffle=1\r\n");
     CWallpaperDlg& w = app.StartProgram();
-    EXPECT_FALSE(w.m_bBusy) << "start-up completes all the same";
-    EXPECT_EQ(w.m_listWall.GetCount(), 0);
+    EXPECT_TRUE(app.StartupComplete()) << "start-up completes all the same";
+    EXPECT_TRUE(ListItems(w).empty());
     EXPECT_TRUE(w.GetDlgItem(1007)->IsWindowEnabled());
     app.Pump();
     EXPECT_EQ(app.User().MessageBoxTexts(),
               (std::vector<std::string>{"壁紙リストファイルを読み込めませんでした\n" + app.Dir().File("walllist.txt")}));
-    w.SaveList();
+    EXPECT_FALSE(app.App().List().SaveList());
     EXPECT_TRUE(std::filesystem::is_fifo(app.Dir().File("walllist.txt"))) << "kept as it was";
 
     app.Dir().Write("walls/a.jpg", "x");
@@ -160,40 +160,6 @@ TEST(ListFile, AnUnreadableListStartsEmptyTellsTheUserAndIsKeptUntilANewRegistra
     ASSERT_TRUE(ui::input::Click(*w.GetDlgItem(1002)));
     app.Pump();
     EXPECT_EQ(app.Dir().Read("walllist.txt"), app.Dir().File("walls/a.jpg") + "\r\n") << "a new registration writes it";
-}
-
-// AddToList: where a new entry goes, by AddlistStyle and the current index.
-TEST(ListFile, AddToListPlacesEntriesByStyle) {
-    struct Case {
-        int style;
-        int current;
-        std::vector<std::string> expected;  // "new" marks the added entry
-        std::vector<std::string> messages;
-    };
-    // The list holds b, d, f; with style 1 the position is current + r mod (count - current),
-    // r being the generator's first value after Seed(1): 41.
-    const Case cases[] = {
-        {0, 0, {"b", "c", "d", "f"}, {}},
-        {1, 0, {"b", "d", "new", "f"}, {}},     // 0 + 41 % 3 = 2
-        {1, 1, {"b", "d", "new", "f"}, {}},     // 1 + 41 % 2 = 2
-        {1, 2, {"b", "d", "new", "f"}, {}},     // 2 + 41 % 1 = 2: exactly at the current index
-        {1, 3, {"b", "d", "f", "new"}, {}},     // equal to the count: appended
-        {1, 7, {"b", "d", "f", "new"}, {}},     // past the end: appended
-        {2, 0, {"b", "d", "f"}, {"ファイル追加スタイルエラー"}},
-    };
-    for (const Case& c : cases) {
-        TestApp app;
-        CWallpaperDlg& w = app.StartProgram();
-        for (const char* text : {"b", "d", "f"}) w.m_listWall.InsertString(-1, text);
-        w.AddlistStyle = c.style;
-        w.m_nCurrent = c.current;
-        base::Random::Shared().Seed(1);
-        w.AddToList(c.style == 0 ? "c" : "new");
-        app.Pump();
-        EXPECT_EQ(ListItems(w), c.expected) << "style " << c.style << " current " << c.current;
-        EXPECT_EQ(w.m_nCount, static_cast<int>(c.expected.size()));
-        EXPECT_EQ(app.User().MessageBoxTexts(), c.messages);
-    }
 }
 
 }  // namespace

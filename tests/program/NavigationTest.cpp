@@ -6,12 +6,12 @@
 #include "Printers.h"
 #include "ProgramFixture.h"
 #include "TestImages.h"
-#include "base/Random.h"
 #include "ui/Input.h"
 #include "wallist/ShuffleOrder.h"
 
 namespace {
 
+using testing_support::ListBoxOf;
 using testing_support::ListItems;
 using testing_support::MakeImage;
 using testing_support::TestApp;
@@ -59,7 +59,9 @@ struct Fixture {
         w = &app.StartProgram();
         app.Desktop().Clear();
     }
-    int StoredIndex() { return app.App().GetProfileInt("MAIN", "wallNum", -99); }
+    int StoredIndex() { return app.StoredInt("MAIN", "wallNum", -99); }
+    wallist::WallpaperList& List() { return app.App().List(); }
+    int Current() { return List().Current(); }
     std::string LastShown() { return app.Desktop().Last() ? app.Desktop().Last()->path : std::string("(none)"); }
 };
 
@@ -67,13 +69,13 @@ TEST(Navigation, NextMovesOnAndWrapsWithOrWithoutReshuffle) {
     for (bool reshuffle : {false, true}) {
         Fixture f(3, reshuffle ? "[OPTION]\r\nReShuffle=1\r\n" : "");
         f.w->NextWallpaper();
-        EXPECT_EQ(f.w->m_nCurrent, 1);
+        EXPECT_EQ(f.Current(), 1);
         EXPECT_EQ(f.LastShown(), f.paths[1]);
-        EXPECT_EQ(f.w->m_listWall.GetCurSel(), 1);
+        EXPECT_EQ(ListBoxOf(*f.w).GetCurSel(), 1);
         EXPECT_EQ(f.StoredIndex(), 1);
         f.w->NextWallpaper();
         f.w->NextWallpaper();  // past the last entry
-        EXPECT_EQ(f.w->m_nCurrent, 0);
+        EXPECT_EQ(f.Current(), 0);
         std::vector<std::string> items = ListItems(*f.w);
         EXPECT_EQ(f.LastShown(), items[0]) << "entry 0 of the list as it is now";
         EXPECT_EQ(f.StoredIndex(), 0);
@@ -90,37 +92,37 @@ TEST(Navigation, NextHoldsTheIndexWhileStepsArePending) {
     f.app.Screen().SetSize({640, 480});
     std::string big = f.app.Dir().File("big.png");
     ASSERT_TRUE(MakeImage(big, 1280, 960));
-    f.w->m_listWall.InsertString(1, big);
+    f.List().Rebuild({f.paths[0], big, f.paths[1]});
     f.w->NextWallpaper();  // to the big image: shrunk first
-    EXPECT_EQ(f.w->m_nCurrent, 1);
+    EXPECT_EQ(f.Current(), 1);
     EXPECT_EQ(f.LastShown(), f.app.Dir().File("conv.bmp"));
     f.w->NextWallpaper();  // same entry, next step: fitted; with the desktop's proportions it fits
-    EXPECT_EQ(f.w->m_nCurrent, 1);
+    EXPECT_EQ(f.Current(), 1);
     EXPECT_EQ(f.LastShown(), f.app.Dir().File("conv.bmp"));
     EXPECT_EQ(f.app.Desktop().Calls().size(), 2u);
     f.w->NextWallpaper();  // same entry, last step: the whole image scrolls
-    EXPECT_EQ(f.w->m_nCurrent, 1);
+    EXPECT_EQ(f.Current(), 1);
     EXPECT_EQ(f.LastShown(), f.app.Dir().File("wall.html"));
     EXPECT_EQ(f.StoredIndex(), 1);
     f.w->NextWallpaper();
-    EXPECT_EQ(f.w->m_nCurrent, 2);
+    EXPECT_EQ(f.Current(), 2);
     EXPECT_EQ(f.LastShown(), f.paths[1]);
 }
 
 TEST(Navigation, PreviousStopsAtTheFirstEntryAndComesBackFromPastTheEnd) {
     Fixture f(3);
     f.w->PrevWallpaper();
-    EXPECT_EQ(f.w->m_nCurrent, 0);
+    EXPECT_EQ(f.Current(), 0);
     EXPECT_EQ(f.LastShown(), f.paths[0]);
     EXPECT_EQ(f.StoredIndex(), 0);
-    f.w->m_nCurrent = 3;  // the list lost an entry since
+    f.List().SetCurrent(3);  // the list lost an entry since
     f.w->PrevWallpaper();
-    EXPECT_EQ(f.w->m_nCurrent, 2);
+    EXPECT_EQ(f.Current(), 2);
     EXPECT_EQ(f.LastShown(), f.paths[2]);
     f.app.Desktop().Clear();
-    f.w->m_nCurrent = 7;
+    f.List().SetCurrent(7);
     f.w->PrevWallpaper();
-    EXPECT_EQ(f.w->m_nCurrent, 6);
+    EXPECT_EQ(f.Current(), 6);
     EXPECT_TRUE(f.app.Desktop().Calls().empty()) << "an index naming no entry applies nothing";
     EXPECT_EQ(f.StoredIndex(), 2) << "and records nothing";
     EXPECT_EQ(f.w->GetDlgItemText(1010), "6") << "the fields are refreshed all the same";
@@ -140,18 +142,18 @@ TEST(Navigation, IndexEdgesNeverOverflow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         Fixture f(3);
-        f.w->m_nCurrent = c.stored;
+        f.List().SetCurrent(c.stored);
         f.w->NextWallpaper();
-        EXPECT_EQ(f.w->m_nCurrent, c.afterNext);
+        EXPECT_EQ(f.Current(), c.afterNext);
         EXPECT_EQ(f.LastShown(), f.paths[c.afterNext]);
-        f.w->m_nCurrent = c.stored;
+        f.List().SetCurrent(c.stored);
         f.w->PrevWallpaper();
-        EXPECT_EQ(f.w->m_nCurrent, c.afterPrevious);
+        EXPECT_EQ(f.Current(), c.afterPrevious);
     }
     for (const char* stored : {"2147483647", "-2147483648"}) {
         SCOPED_TRACE(stored);
         Fixture f(3, std::string("[MAIN]\r\nwallNum=") + stored + "\r\n[OPTION]\r\nChangeOnStart=1\r\n");
-        EXPECT_EQ(f.w->m_nCurrent, 0);
+        EXPECT_EQ(f.Current(), 0);
         EXPECT_EQ(f.StoredIndex(), 0);
     }
 }
@@ -162,7 +164,7 @@ TEST(Navigation, AnEmptyListAppliesAndRecordsNothing) {
     f.w->PrevWallpaper();
     f.w->OnDblclkList();
     EXPECT_TRUE(f.app.Desktop().Calls().empty());
-    EXPECT_EQ(f.w->m_nCurrent, 0);
+    EXPECT_EQ(f.Current(), 0);
 }
 
 TEST(Navigation, DoubleClickAppliesTheClickedEntry) {
@@ -173,7 +175,7 @@ TEST(Navigation, DoubleClickAppliesTheClickedEntry) {
     EXPECT_TRUE(f.app.Desktop().Calls().empty()) << "a single click only selects";
     ASSERT_TRUE(ui::input::DoubleClickListItem(list, 2));
     f.app.Pump();
-    EXPECT_EQ(f.w->m_nCurrent, 2);
+    EXPECT_EQ(f.Current(), 2);
     EXPECT_EQ(f.LastShown(), f.paths[2]);
     EXPECT_EQ(f.StoredIndex(), 2);
 }
@@ -182,10 +184,10 @@ TEST(Navigation, ButtonsReachTheirOperations) {
     Fixture f(3);
     ASSERT_TRUE(ui::input::Click(*f.w->GetDlgItem(1007)));
     f.app.Pump();
-    EXPECT_EQ(f.w->m_nCurrent, 1);
+    EXPECT_EQ(f.Current(), 1);
     ASSERT_TRUE(ui::input::Click(*f.w->GetDlgItem(1006)));
     f.app.Pump();
-    EXPECT_EQ(f.w->m_nCurrent, 0);
+    EXPECT_EQ(f.Current(), 0);
     EXPECT_EQ(f.app.Desktop().Calls(), (std::vector<Call>{{f.paths[1], platform::Placement::Tiled},
                                                          {f.paths[0], platform::Placement::Tiled}}));
 }
@@ -197,8 +199,8 @@ TEST(Ordering, SortTakesTheFileDropsMissingFilesAndKeepsTheIndex) {
     f.app.Pump();
     EXPECT_EQ(ListItems(*f.w), f.paths);
     EXPECT_EQ(f.app.Dir().Read("walllist.txt"), f.paths[0] + "\r\n" + f.paths[1] + "\r\n" + f.paths[2] + "\r\n");
-    EXPECT_EQ(f.w->m_nCurrent, 2);
-    EXPECT_EQ(f.w->m_listWall.GetCurSel(), ui::LB_ERR);
+    EXPECT_EQ(f.Current(), 2);
+    EXPECT_EQ(ListBoxOf(*f.w).GetCurSel(), ui::LB_ERR);
     EXPECT_TRUE(f.app.Desktop().Calls().empty());
 }
 
@@ -208,7 +210,7 @@ TEST(Ordering, ShuffleOfNoneAndOneEntryJustWritesTheFile) {
         f.app.Dir().Write("walllist.txt", "stale\r\n");
         f.w->ShuffleList();
         EXPECT_EQ(f.app.Dir().Read("walllist.txt"), count ? f.paths[0] + "\r\n" : "");
-        EXPECT_EQ(f.w->m_nCurrent, 0);
+        EXPECT_EQ(f.Current(), 0);
     }
 }
 

@@ -45,7 +45,8 @@ struct Program {
         EXPECT_TRUE(app.User().Failures().empty());
     }
     std::string Ini() { return testing_support::ReadBytes(app.Dir().File("Tavolin.ini")); }
-    int Stored(const char* key, int otherwise = -99) { return app.App().GetProfileInt("OPTION", key, otherwise); }
+    int Stored(const char* key, int otherwise = -99) { return app.StoredInt("OPTION", key, otherwise); }
+    settings::Settings& Settings() { return app.App().Settings(); }
 };
 
 ui::Window& Control(ui::Window& top, int id) {
@@ -177,7 +178,7 @@ TEST(OptionsSheet, StyleZeroAndUnknownStyles) {
         for (int id : c.clicks) script.push_back(act::Click(id));
         script.push_back(act::PressEnter());
         p.OpenSheet(script);
-        EXPECT_EQ(p.w->Style, c.stored) << c.settings;
+        EXPECT_EQ(p.Settings().Style, c.stored) << c.settings;
         EXPECT_EQ(p.Stored("Style"), c.stored) << c.settings;
     }
 }
@@ -208,7 +209,7 @@ TEST(OptionsSheet, RangeErrorsKeepThePage) {
     EXPECT_EQ(p.app.User().MessageBoxTexts(),
               (std::vector<std::string>{"20 から 100 までの整数を入力してください。",
                                         "20 から 100 までの整数を入力してください。", "整数を入力してください。"}));
-    EXPECT_EQ(p.w->CancelRate, 100);
+    EXPECT_EQ(p.Settings().CancelRate, 100);
     EXPECT_EQ(p.Stored("CancelRate"), 100);
 }
 
@@ -251,8 +252,8 @@ TEST(OptionsSheet, HotKeysBetweenControlsAndSettings) {
         if (!c.enter) {
             EXPECT_EQ(shown, c.shown) << c.settings;
         }
-        EXPECT_EQ(p.w->HotKey1Mod, c.storedMod) << c.settings;
-        EXPECT_EQ(p.w->HotKey1ID, c.storedId) << c.settings;
+        EXPECT_EQ(p.Settings().HotKey1Mod, c.storedMod) << c.settings;
+        EXPECT_EQ(p.Settings().HotKey1ID, c.storedId) << c.settings;
         EXPECT_EQ(p.Stored("HotKey1 Mod"), c.storedMod);
         EXPECT_EQ(p.Stored("HotKey1 ID "), c.storedId);
         if (std::string(c.settings).find("Mod=6") != std::string::npos && !c.enter) {
@@ -283,8 +284,8 @@ TEST(OptionsSheet, OkWithoutChangeWritesTheThirtyKeys) {
         {"Style", 0},    {"CancelRate", 40}, {"HotKey2 Mod", 2}, {"HotKey2 ID ", 66}, {"WatchDir", 1},
         {"AddlistStyle", 1}, {"DoConvert", 1}, {"AutoScroll", 1}, {"ToTaskTray", 0}, {"HotKey5 ID ", 0}};
     for (const auto& [key, value] : values) EXPECT_EQ(p.Stored(key.c_str()), value) << key;
-    EXPECT_EQ(p.app.App().GetProfileInt("FILETYPE", "HTML", -1), 0);
-    EXPECT_EQ(p.app.App().GetProfileInt("FILETYPE", "PNG", -1), 1);
+    EXPECT_EQ(p.app.StoredInt("FILETYPE", "HTML", -1), 0);
+    EXPECT_EQ(p.app.StoredInt("FILETYPE", "PNG", -1), 1);
     EXPECT_EQ(testing_support::CountTemporaryFiles(p.app.Dir().Path()), 0);
 }
 
@@ -303,7 +304,7 @@ TEST(OptionsSheet, WatchDirMessageOnlyForAChange) {
         script.push_back(act::PressEnter());
         p.OpenSheet(script);
         EXPECT_EQ(p.app.User().MessageBoxTexts(), c.messages) << c.clicks;
-        EXPECT_EQ(p.w->WatchDir, c.stored);
+        EXPECT_EQ(p.Settings().WatchDir, c.stored);
         EXPECT_EQ(p.Stored("WatchDir"), c.stored);
     }
 }
@@ -327,13 +328,13 @@ TEST(OptionsSheet, CancelAfterChangesChangesNothing) {
             close,
         });
         EXPECT_EQ(p.Ini(), before);
-        EXPECT_EQ(p.w->WatchDir, 1);
-        EXPECT_EQ(p.w->BMP, 1);
-        EXPECT_EQ(p.w->Style, 1);
-        EXPECT_EQ(p.w->CancelRate, 75);
-        EXPECT_EQ(p.w->ToTaskTray, 0);
-        EXPECT_EQ(p.w->HotKey1Mod, 2);
-        EXPECT_EQ(p.w->HotKey1ID, 65);
+        EXPECT_EQ(p.Settings().WatchDir, 1);
+        EXPECT_EQ(p.Settings().BMP, 1);
+        EXPECT_EQ(p.Settings().Style, 1);
+        EXPECT_EQ(p.Settings().CancelRate, 75);
+        EXPECT_EQ(p.Settings().ToTaskTray, 0);
+        EXPECT_EQ(p.Settings().HotKey1Mod, 2);
+        EXPECT_EQ(p.Settings().HotKey1ID, 65);
         EXPECT_TRUE(p.app.User().MessageBoxTexts().empty());
         EXPECT_TRUE(p.app.HotKeys().IsRegistered(p.w->Handle(), 1));
         EXPECT_TRUE(p.app.HotKeys().Press(kControl, 'A'));
@@ -345,8 +346,8 @@ TEST(OptionsSheet, CancelAfterChangesChangesNothing) {
 TEST(OptionsSheet, AHotKeyPageNeverShownKeepsTheHotKeys) {
     Program p("HotKey3 Mod=5\r\nHotKey3 ID =120\r\n");
     p.OpenSheet({act::SelectTab(2), act::Click(res::page3::IDC_TO_TASK_TRAY), act::PressEnter()});
-    EXPECT_EQ(p.w->HotKey3Mod, 5);
-    EXPECT_EQ(p.w->HotKey3ID, 120);
+    EXPECT_EQ(p.Settings().HotKey3Mod, 5);
+    EXPECT_EQ(p.Settings().HotKey3ID, 120);
     EXPECT_EQ(p.Stored("HotKey3 Mod"), 5);
     EXPECT_EQ(p.Stored("HotKey3 ID "), 120);
     EXPECT_EQ(p.Stored("ToTaskTray"), 1);
@@ -434,21 +435,21 @@ TEST(OptionsSheet, EveryPageValueIsTakenOver) {
         act::Click(res::page3::IDC_TO_TASK_TRAY),
         act::PressEnter(),
     });
-    const std::map<std::string, std::pair<int CWallpaperDlg::*, int>> expected{
-        {"RenewListOnStart", {&CWallpaperDlg::RenewListOnStart, 1}}, {"AddlistStyle", {&CWallpaperDlg::AddlistStyle, 0}},
-        {"ReShuffle", {&CWallpaperDlg::ReShuffle, 1}},               {"ChangeOnStart", {&CWallpaperDlg::ChangeOnStart, 1}},
-        {"CancelOrder", {&CWallpaperDlg::CancelOrder, 1}},           {"AutoScroll", {&CWallpaperDlg::AutoScroll, 0}},
-        {"CancelRate", {&CWallpaperDlg::CancelRate, 55}},            {"DoConvert", {&CWallpaperDlg::DoConvert, 0}},
-        {"ToTaskTray", {&CWallpaperDlg::ToTaskTray, 1}},             {"FitToLarger", {&CWallpaperDlg::FitToLarger, 1}},
+    const std::map<std::string, std::pair<int settings::Settings::*, int>> expected{
+        {"RenewListOnStart", {&settings::Settings::RenewListOnStart, 1}}, {"AddlistStyle", {&settings::Settings::AddlistStyle, 0}},
+        {"ReShuffle", {&settings::Settings::ReShuffle, 1}},               {"ChangeOnStart", {&settings::Settings::ChangeOnStart, 1}},
+        {"CancelOrder", {&settings::Settings::CancelOrder, 1}},           {"AutoScroll", {&settings::Settings::AutoScroll, 0}},
+        {"CancelRate", {&settings::Settings::CancelRate, 55}},            {"DoConvert", {&settings::Settings::DoConvert, 0}},
+        {"ToTaskTray", {&settings::Settings::ToTaskTray, 1}},             {"FitToLarger", {&settings::Settings::FitToLarger, 1}},
     };
     for (const auto& [key, member] : expected) {
-        EXPECT_EQ(p.w->*member.first, member.second) << key;
+        EXPECT_EQ(p.Settings().*member.first, member.second) << key;
         EXPECT_EQ(p.Stored(key.c_str()), member.second) << key;
     }
-    EXPECT_EQ(p.w->HTML, 1);
-    EXPECT_EQ(p.w->GIF, 0);
-    EXPECT_EQ(p.app.App().GetProfileInt("FILETYPE", "HTML", -1), 1);
-    EXPECT_EQ(p.app.App().GetProfileInt("FILETYPE", "GIF", -1), 0);
+    EXPECT_EQ(p.Settings().HTML, 1);
+    EXPECT_EQ(p.Settings().GIF, 0);
+    EXPECT_EQ(p.app.StoredInt("FILETYPE", "HTML", -1), 1);
+    EXPECT_EQ(p.app.StoredInt("FILETYPE", "GIF", -1), 0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "TestApp.h"
 #include "app/CWallpaperApp.h"
 #include "mainwnd/CWallpaperDlg.h"
+#include "res/Resources.h"
+#include "ui/ListBox.h"
 #include "ui/Menu.h"
 #include "ui/Messages.h"
 
@@ -35,6 +37,8 @@ struct Wallpapers {
     TempDir& m_dir;
 };
 
-inline std::vector<std::string> ListItems(CWallpaperDlg& window) { return window.m_listWall.GetAllTexts(); }
+// List box 1000 of the main window, where the user sees the list.
+inline ui::ListBox ListBoxOf(CWallpaperDlg& window) { return ui::ListBox(window.GetDlgItem(res::IDC_LIST_WALL)); }
+inline std::vector<std::string> ListItems(CWallpaperDlg& window) { return ListBoxOf(window).GetAllTexts(); }
 
 }  // namespace testing_support

@@ -59,9 +59,9 @@ TEST(Renewal, ReportsRemovedInFileOrderAndAddedInFoundOrder) {
     std::sort(sortedAdded.begin(), sortedAdded.end());
     EXPECT_EQ(sortedAdded, f.Ps({"new1.png", "sub/new2.gif"}));
     EXPECT_EQ(ListItems(w), f.Ps({"keep.jpg", "new1.png", "sub/new2.gif"})) << "added by sorted insertion";
-    EXPECT_EQ(w.m_nCount, 3);
+    EXPECT_EQ(f.app.App().List().Count(), 3);
     EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_COUNT), "3");
-    EXPECT_EQ(f.app.App().GetProfileInt("MAIN", "wallSum", -1), 3);
+    EXPECT_EQ(f.app.StoredInt("MAIN", "wallSum", -1), 3);
     EXPECT_EQ(f.app.Dir().Read("walllist.txt"), f.P("keep.jpg") + "\r\n" + f.P("new1.png") + "\r\n" + f.P("sub/new2.gif") + "\r\n");
 }
 
@@ -90,8 +90,8 @@ TEST(Renewal, NothingChangedSaysSoAndStillWritesTheFiles) {
     EXPECT_TRUE(added.empty() && removed.empty()) << "no report dialog";
     EXPECT_EQ(f.app.User().MessageBoxTexts(), (std::vector<std::string>{"ファイルの更新はありません"}));
     EXPECT_EQ(f.app.Dir().Read("walllist.txt"), f.P("a.jpg") + "\r\n");
-    EXPECT_EQ(f.app.App().GetProfileInt("MAIN", "wallSum", -1), 1);
-    EXPECT_EQ(w.m_nCount, 1);
+    EXPECT_EQ(f.app.StoredInt("MAIN", "wallSum", -1), 1);
+    EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_COUNT), "1");
 }
 
 TEST(Renewal, AtStartItRunsSilentlyBeforeTheFirstApply) {
@@ -99,14 +99,14 @@ TEST(Renewal, AtStartItRunsSilentlyBeforeTheFirstApply) {
     CWallpaperDlg& w = f.Start();
     EXPECT_TRUE(f.app.User().MessageBoxTexts().empty());
     EXPECT_EQ(ListItems(w), f.Ps({"a.jpg", "c.jpg"}));
-    EXPECT_EQ(f.app.App().GetProfileInt("MAIN", "wallSum", -1), 2);
+    EXPECT_EQ(f.app.StoredInt("MAIN", "wallSum", -1), 2);
     EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_COUNT), "2");
 }
 
 TEST(Renewal, RemovesExactlyTheVanishedEntryAndDisabledTypes) {
     Fixture f({"a.jpg.png", "b.gif", "c.png"}, {"a.jpg.png", "a.jpg", "b.gif", "c.png"});
     CWallpaperDlg& w = f.Start();
-    w.GIF = 0;  // as the options would set it
+    f.app.App().Settings().GIF = 0;  // as the options would set it
     auto [added, removed] = f.Renew();
     EXPECT_EQ(removed, f.Ps({"a.jpg", "b.gif"}));
     EXPECT_EQ(ListItems(w), f.Ps({"a.jpg.png", "c.png"})) << "a.jpg.png begins with a.jpg but stays";
@@ -117,8 +117,7 @@ TEST(Renewal, DuplicatesOfAMissingFileEachRemoveOneEntry) {
     Fixture f({"a.jpg"}, {"a.jpg", "a.jpg"});
     CWallpaperDlg& w = f.Start();
     f.app.Dir().Write("walllist.txt", f.P("a.jpg") + "\r\n" + f.P("a.jpg") + "\r\n" + f.P("x.jpg") + "\r\n" + f.P("x.jpg") + "\r\n");
-    w.m_listWall.InsertString(-1, f.P("x.jpg"));
-    w.m_listWall.InsertString(-1, f.P("x.jpg"));
+    f.app.App().List().Rebuild(f.Ps({"a.jpg", "a.jpg", "x.jpg", "x.jpg"}));
     auto [added, removed] = f.Renew();
     EXPECT_EQ(removed, f.Ps({"x.jpg", "x.jpg"}));
     EXPECT_EQ(ListItems(w), f.Ps({"a.jpg", "a.jpg"})) << "duplicates of a file that exists stay";

@@ -16,26 +16,27 @@ using testing_support::TestApp;
 TEST(Settings, EveryKeyHasItsDefaultWithoutASettingsFile) {
     TestApp app;
     CWallpaperDlg& w = app.StartProgram();
+    const settings::Settings& s = app.App().Settings();
     struct Expected {
         const char* name;
         int actual;
         int expected;
     };
     const Expected expectations[] = {
-        {"WatchDir", w.WatchDir, 1},           {"RenewListOnStart", w.RenewListOnStart, 0},
-        {"AddlistStyle", w.AddlistStyle, 1},   {"ReShuffle", w.ReShuffle, 0},
-        {"ChangeOnStart", w.ChangeOnStart, 0}, {"CancelOrder", w.CancelOrder, 0},
-        {"DoConvert", w.DoConvert, 1},         {"FitToLarger", w.FitToLarger, 1},
-        {"FitToSmaller", w.FitToSmaller, 1},   {"AutoScroll", w.AutoScroll, 1},
-        {"Style", w.Style, 1},                 {"CancelRate", w.CancelRate, 75},
-        {"ToTaskTray", w.ToTaskTray, 0},       {"HotKey1Mod", w.HotKey1Mod, 0},
-        {"HotKey1ID", w.HotKey1ID, 0},         {"HotKey5Mod", w.HotKey5Mod, 0},
-        {"HotKey5ID", w.HotKey5ID, 0},         {"BMP", w.BMP, 1},
-        {"JPG", w.JPG, 1},                     {"JPEG", w.JPEG, 1},
-        {"GIF", w.GIF, 1},                     {"PNG", w.PNG, 1},
-        {"HTML", w.HTML, 0},                   {"HTM", w.HTM, 0},
-        {"SUBFOLDER", w.SUBFOLDER, 1},         {"interval", w.m_nInterval, 0},
-        {"wallNum", w.m_nCurrent, 0},
+        {"WatchDir", s.WatchDir, 1},           {"RenewListOnStart", s.RenewListOnStart, 0},
+        {"AddlistStyle", s.AddlistStyle, 1},   {"ReShuffle", s.ReShuffle, 0},
+        {"ChangeOnStart", s.ChangeOnStart, 0}, {"CancelOrder", s.CancelOrder, 0},
+        {"DoConvert", s.DoConvert, 1},         {"FitToLarger", s.FitToLarger, 1},
+        {"FitToSmaller", s.FitToSmaller, 1},   {"AutoScroll", s.AutoScroll, 1},
+        {"Style", s.Style, 1},                 {"CancelRate", s.CancelRate, 75},
+        {"ToTaskTray", s.ToTaskTray, 0},       {"HotKey1Mod", s.HotKey1Mod, 0},
+        {"HotKey1ID", s.HotKey1ID, 0},         {"HotKey5Mod", s.HotKey5Mod, 0},
+        {"HotKey5ID", s.HotKey5ID, 0},         {"BMP", s.BMP, 1},
+        {"JPG", s.JPG, 1},                     {"JPEG", s.JPEG, 1},
+        {"GIF", s.GIF, 1},                     {"PNG", s.PNG, 1},
+        {"HTML", s.HTML, 0},                   {"HTM", s.HTM, 0},
+        {"SUBFOLDER", s.SUBFOLDER, 1},         {"interval", s.interval, 0},
+        {"wallNum", app.App().List().Current(), 0},
     };
     for (const Expected& e : expectations) EXPECT_EQ(e.actual, e.expected) << e.name;
     EXPECT_FALSE(app.Runtime().Loop().HasTimer(w.Handle(), res::kRotationTimer)) << "interval 0 runs no timer";
@@ -57,19 +58,20 @@ TEST(Settings, ValuesAreTakenAsTheFileHoldsThem) {
                     "junk line without equals\r\n"
                     "[FILETYPE]\r\nHTML=1\r\nBMP=abc\r\n");
     CWallpaperDlg& w = app.StartProgram();
-    EXPECT_EQ(w.m_strWallDir, "/pictures");
+    const settings::Settings& s = app.App().Settings();
+    EXPECT_EQ(s.WallDir, "/pictures");
     EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_WALLDIR), "/pictures");
-    EXPECT_EQ(w.SUBFOLDER, 0);
+    EXPECT_EQ(s.SUBFOLDER, 0);
     EXPECT_EQ(w.GetDlgItemText(res::IDC_GROUP_FOLDER), "壁紙フォルダ - (サブフォルダを含まない)");
-    EXPECT_EQ(w.HotKey1Mod, 3);
-    EXPECT_EQ(w.HotKey1ID, 112);
-    EXPECT_EQ(w.HotKey2Mod, 2);
-    EXPECT_EQ(w.HotKey2ID, 113);
-    EXPECT_EQ(w.CancelRate, 500);
-    EXPECT_EQ(w.Style, 12);
-    EXPECT_EQ(w.HTML, 1);
-    EXPECT_EQ(w.BMP, 0);
-    EXPECT_EQ(w.m_nInterval, 10000);
+    EXPECT_EQ(s.HotKey1Mod, 3);
+    EXPECT_EQ(s.HotKey1ID, 112);
+    EXPECT_EQ(s.HotKey2Mod, 2);
+    EXPECT_EQ(s.HotKey2ID, 113);
+    EXPECT_EQ(s.CancelRate, 500);
+    EXPECT_EQ(s.Style, 12);
+    EXPECT_EQ(s.HTML, 1);
+    EXPECT_EQ(s.BMP, 0);
+    EXPECT_EQ(s.interval, 10000);
     EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_INTERVAL), "10000");
     EXPECT_EQ(app.Runtime().Loop().TimerPeriod(w.Handle(), res::kRotationTimer), 10000u * 1000u);
     EXPECT_TRUE(app.HotKeys().IsRegistered(w.Handle(), 1)) << "Ctrl+Alt+F1 from the cut modifier value";
@@ -81,9 +83,9 @@ TEST(Settings, ValuesAreTakenAsTheFileHoldsThem) {
 TEST(Settings, AByteOrderMarkIsIgnored) {
     TestApp app;
     app.Dir().Write("Tavolin.ini", "\xEF\xBB\xBF[MAIN]\r\nWallDir=/pictures\r\nSUBFOLDER=0\r\n");
-    CWallpaperDlg& w = app.StartProgram();
-    EXPECT_EQ(w.m_strWallDir, "/pictures");
-    EXPECT_EQ(w.SUBFOLDER, 0);
+    app.StartProgram();
+    EXPECT_EQ(app.App().Settings().WallDir, "/pictures");
+    EXPECT_EQ(app.App().Settings().SUBFOLDER, 0);
     EXPECT_TRUE(app.User().MessageBoxTexts().empty()) << "no first start";
 }
 

@@ -9,29 +9,31 @@
 
 namespace {
 
+using testing_support::ListBoxOf;
 using testing_support::ListItems;
 using testing_support::TestApp;
 using testing_support::Wallpapers;
 
 constexpr int kListControls[] = {1002, 1003, 1004, 1005, 1006, 1007, 1008, 1012, 1000};
 
+int StoredIndex(TestApp& app) { return app.StoredInt("MAIN", "wallNum", -99); }
+
 TEST(Startup, ListControlsStayDisabledUntilTheListHasLoaded) {
     TestApp app;
     Wallpapers walls(app.Dir());
     walls.WriteList(walls.Make({"a.jpg", "b.jpg"}));
     CWallpaperDlg& w = app.BeginProgram();
-    EXPECT_TRUE(w.m_bBusy);
+    EXPECT_FALSE(app.StartupComplete());
     for (int id : kListControls) EXPECT_FALSE(w.GetDlgItem(id)->IsWindowEnabled()) << id;
     EXPECT_EQ(app.HotKeys().RegisteredCount(), 0u);
     EXPECT_FALSE(app.Runtime().Loop().HasTimer(w.Handle(), res::kRotationTimer));
     EXPECT_EQ(w.GetDlgItemText(res::IDC_GROUP_STATUS), "ステータス");
 
-    app.PumpUntil([&] { return !w.m_bBusy; });
+    app.PumpUntil([&] { return app.StartupComplete(); });
     for (int id : kListControls) EXPECT_TRUE(w.GetDlgItem(id)->IsWindowEnabled()) << id;
-    EXPECT_EQ(w.m_nCount, 2);
     EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_COUNT), "2");
     EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_CURRENT), "0");
-    EXPECT_EQ(w.m_listWall.GetCurSel(), 0);
+    EXPECT_EQ(ListBoxOf(w).GetCurSel(), 0);
     EXPECT_TRUE(w.IsWindowVisible());
     EXPECT_FALSE(app.Tray().IsShown());
 }
@@ -52,7 +54,6 @@ TEST(Startup, StartingInTheTrayKeepsTheWindowHidden) {
     app.Dir().Write("Tavolin.ini", "[OPTION]\r\nToTaskTray=1\r\n");
     CWallpaperDlg& w = app.StartProgram();
     EXPECT_FALSE(w.IsWindowVisible());
-    EXPECT_EQ(w.m_bInTray, 1);
     ASSERT_TRUE(app.Tray().IsShown());
     EXPECT_EQ(app.Tray().Icon()->tip, "Tavolin");
     EXPECT_EQ(app.Tray().Icon()->callbackMessage, res::WM_TRAY_NOTIFY);
@@ -81,8 +82,8 @@ TEST(Startup, TheStoredIndexIsRestoredOrTheNextTakenWithWrapAndReshuffle) {
         walls.WriteList({paths[0], paths[1], paths[2]});
         app.Dir().Write("Tavolin.ini", c.settings);
         CWallpaperDlg& w = app.StartProgram();
-        EXPECT_EQ(w.m_nCurrent, c.expectedCurrent) << c.settings;
-        EXPECT_EQ(app.App().GetProfileInt("MAIN", "wallNum", -1), c.expectedCurrent) << c.settings;
+        EXPECT_EQ(app.App().List().Current(), c.expectedCurrent) << c.settings;
+        EXPECT_EQ(StoredIndex(app), c.expectedCurrent) << c.settings;
         EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_CURRENT), std::to_string(c.expectedCurrent));
         std::vector<std::string> items = ListItems(w);
         std::string saved = app.Dir().Read("walllist.txt");
@@ -94,7 +95,7 @@ TEST(Startup, TheStoredIndexIsRestoredOrTheNextTakenWithWrapAndReshuffle) {
         }
         EXPECT_EQ(items, (std::vector<std::string>{paths[0], paths[1], paths[2]})) << c.settings;
         int expectedSelection = c.expectedCurrent < 3 ? c.expectedCurrent : ui::LB_ERR;
-        EXPECT_EQ(w.m_listWall.GetCurSel(), expectedSelection) << c.settings;
+        EXPECT_EQ(ListBoxOf(w).GetCurSel(), expectedSelection) << c.settings;
     }
 }
 
@@ -130,8 +131,8 @@ TEST(Startup, TheStartWallpaperShowsOnceAsSoonAsItsEntryIsSettled) {
         app.Dir().Write("Tavolin.ini", c.settings);
         CWallpaperDlg& w = app.BeginProgram();
         std::vector<int> countsWhenShown;
-        app.Desktop().OnSet([&](const headless::RecordingDesktop::Call&) { countsWhenShown.push_back(w.m_listWall.GetCount()); });
-        app.PumpUntil([&] { return !w.m_bBusy; });
+        app.Desktop().OnSet([&](const headless::RecordingDesktop::Call&) { countsWhenShown.push_back(ListBoxOf(w).GetCount()); });
+        app.PumpUntil([&] { return app.StartupComplete(); });
 
         if (c.shown < 0) {
             EXPECT_TRUE(app.Desktop().Calls().empty()) << c.settings;
@@ -140,10 +141,10 @@ TEST(Startup, TheStartWallpaperShowsOnceAsSoonAsItsEntryIsSettled) {
         ASSERT_EQ(app.Desktop().Calls().size(), 1u) << c.settings;
         EXPECT_EQ(app.Desktop().Last()->path, list[c.shown]) << c.settings;
         EXPECT_EQ(countsWhenShown[0] < kEntries, c.beforeTheEnd) << c.settings << ": shown at " << countsWhenShown[0];
-        EXPECT_EQ(w.m_nCurrent, c.shown) << c.settings;
-        EXPECT_EQ(w.m_listWall.GetCurSel(), c.shown) << c.settings;
-        EXPECT_EQ(app.App().GetProfileInt("MAIN", "wallNum", -99), c.shown) << c.settings;
-        EXPECT_EQ(w.m_nCount, kEntries) << c.settings;
+        EXPECT_EQ(app.App().List().Current(), c.shown) << c.settings;
+        EXPECT_EQ(ListBoxOf(w).GetCurSel(), c.shown) << c.settings;
+        EXPECT_EQ(StoredIndex(app), c.shown) << c.settings;
+        EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_COUNT), std::to_string(kEntries)) << c.settings;
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include "ProgramFixture.h"
 #include "base/IniFile.h"
-#include "base/Random.h"
 #include "res/Resources.h"
 #include "res/Texts.h"
 
@@ -15,6 +14,7 @@ namespace {
 
 using platform::ChangeAction;
 using platform::DirectoryChange;
+using testing_support::ListBoxOf;
 using testing_support::ListItems;
 using testing_support::TestApp;
 namespace fs = std::filesystem;
@@ -36,8 +36,8 @@ struct Fixture {
     }
     CWallpaperDlg& Start() {
         w = &app.BeginProgram();
-        w->Watcher().SetRetryInterval(std::chrono::milliseconds(10));
-        app.PumpUntil([&] { return !w->m_bBusy; });
+        app.App().Watcher().SetRetryInterval(std::chrono::milliseconds(10));
+        app.PumpUntil([&] { return app.StartupComplete(); });
         return *w;
     }
     std::string P(const std::string& name) const { return root + "/" + name; }
@@ -63,11 +63,10 @@ struct Fixture {
 TEST(Watcher, StartsOnceTheListIsLoadedOnTheFolderOfTheField) {
     for (int watchDir : {1, 0}) {
         Fixture f({"a.jpg"}, {"a.jpg"}, "WatchDir=" + std::to_string(watchDir) + "\r\n", "SUBFOLDER=0\r\n");
-        CWallpaperDlg& w = f.app.BeginProgram();
+        f.app.BeginProgram();
         EXPECT_TRUE(f.app.Watches().OpenedFolders().empty()) << "not while the list loads";
-        f.app.PumpUntil([&] { return !w.m_bBusy; });
-        EXPECT_EQ(w.m_bWatching, 1);
-        EXPECT_EQ(w.Watcher().IsRunning(), watchDir == 1);
+        f.app.PumpUntil([&] { return f.app.StartupComplete(); });
+        EXPECT_EQ(f.app.App().Watcher().IsRunning(), watchDir == 1);
         if (watchDir == 1) {
             f.Settle();
             EXPECT_EQ(f.app.Watches().OpenedFolders(), (std::vector<std::string>{f.root}));
@@ -88,7 +87,12 @@ TEST(Watcher, CarriesOutTheRecordsOfEachBatchInOrder) {
     const std::vector<std::string> abc = {"a.jpg", "b.jpg", "c.jpg"};
     const Case cases[] = {
         {"added, sorted in", {"a.jpg", "c.jpg"}, {{{A::Added, "b.jpg"}}}, abc},
-        {"added twice", {"a.jpg"}, {{{A::Added, "a.jpg"}}}, {"a.jpg", "a.jpg"}},
+        {"added when listed", {"a.jpg"}, {{{A::Added, "a.jpg"}}}, {"a.jpg"}},
+        {"added twice", {"c.jpg"}, {{{A::Added, "a.jpg"}, {A::Added, "a.jpg"}}}, {"a.jpg", "c.jpg"}},
+        {"renamed over a listed name", abc, {{{A::RenamedOldName, "b.jpg"}, {A::RenamedNewName, "c.jpg"}}},
+         {"a.jpg", "c.jpg"}},
+        {"replaced by a rename over it", abc, {{{A::Added, ".b.jpg.part"}, {A::RenamedOldName, ".b.jpg.part"},
+                                               {A::RenamedNewName, "b.jpg"}}}, abc},
         {"a subfolder's file", {"a.jpg"}, {{{A::Added, "sub/b.png"}}}, {"a.jpg", "sub/b.png"}},
         {"not a wallpaper", abc, {{{A::Added, "d.txt"}, {A::Removed, "a.txt"}}}, abc},
         {"removed, whole name only", {"a.jpg.png", "a.jpg"}, {{{A::Removed, "a.jpg"}}}, {"a.jpg.png"}},
@@ -117,16 +121,16 @@ TEST(Watcher, CarriesOutTheRecordsOfEachBatchInOrder) {
         CWallpaperDlg& w = f.Start();
         for (const auto& batch : c.batches) f.Deliver(batch);
         EXPECT_EQ(ListItems(w), f.Ps(c.expected));
-        EXPECT_EQ(w.m_nCount, static_cast<int>(c.expected.size()));
+        EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_COUNT), std::to_string(c.expected.size()));
         EXPECT_EQ(f.app.Dir().Read("walllist.txt"), f.ListFileOf(f.Ps(c.expected)));
-        EXPECT_EQ(f.WallSum(), w.m_nCount);
+        EXPECT_EQ(f.WallSum(), static_cast<int>(c.expected.size()));
     }
 }
 
 TEST(Watcher, TheStepsAfterABatchRunAlsoWhenNoRecordPassed) {
     Fixture f({"a.jpg"}, {"a.jpg", "gone.jpg"}, "", "wallSum=99\r\n");
     CWallpaperDlg& w = f.Start();
-    w.m_nCurrent = 7;  // shown only by the next refresh of the fields
+    f.app.App().List().SetCurrent(7);  // shown only by the next refresh of the fields
     f.Deliver({{ChangeAction::Added, "note.txt"}});
     EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_CURRENT), "7");
     EXPECT_EQ(f.WallSum(), 1);
@@ -137,18 +141,18 @@ TEST(Watcher, RemovalsBeforeTheCurrentEntryKeepItsIndex) {
     Fixture f({"a.jpg", "b.jpg", "c.jpg", "d.jpg"}, {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}, "", "wallNum=2\r\n");
     CWallpaperDlg& w = f.Start();
     f.Deliver({{ChangeAction::Removed, "a.jpg"}, {ChangeAction::Removed, "b.jpg"}, {ChangeAction::Added, "0.jpg"}});
-    EXPECT_EQ(w.m_nCurrent, 2);
+    EXPECT_EQ(f.app.App().List().Current(), 2);
     EXPECT_EQ(base::IniFile(f.app.Dir().File("Tavolin.ini")).GetInt("MAIN", "wallNum", -1), 2);
     EXPECT_EQ(ListItems(w), f.Ps({"0.jpg", "c.jpg", "d.jpg"}));
 }
 
 TEST(Watcher, TheSubfolderSettingIsTakenAnewForEveryWait) {
     Fixture f({}, {}, "", "SUBFOLDER=1\r\n");
-    CWallpaperDlg& w = f.Start();
+    f.Start();
     f.Settle();
-    w.SUBFOLDER = 0;
+    f.app.App().Settings().SUBFOLDER = 0;
     f.Deliver({{ChangeAction::Added, "x.txt"}});
-    w.SUBFOLDER = 1;
+    f.app.App().Settings().SUBFOLDER = 1;
     f.Deliver({{ChangeAction::Added, "y.txt"}});
     EXPECT_EQ(f.app.Watches().Subtrees(), (std::vector<bool>{true, true, false, true}));
 }
@@ -179,7 +183,7 @@ TEST(Watcher, AFolderThatCannotBeOpenedChangesNothingUntilItCanBe) {
     // Back again, with a file that came meanwhile.
     f.app.Dir().Write("walls/b.jpg", "x");
     f.app.Watches().RefuseOpening(f.root, false);
-    f.app.PumpUntil([&] { return w.m_listWall.GetCount() == 2 && f.app.Watches().Waiting(); });
+    f.app.PumpUntil([&] { return ListItems(w).size() == 2 && f.app.Watches().Waiting(); });
     EXPECT_EQ(ListItems(w), f.Ps({"a.jpg", "b.jpg"}));
     f.Deliver({{ChangeAction::Added, "c.jpg"}});
     EXPECT_EQ(ListItems(w), f.Ps({"a.jpg", "b.jpg", "c.jpg"}));
@@ -198,12 +202,15 @@ TEST(Watcher, AnAddStyleErrorIsShownForEachFileAndTheBatchGoesOn) {
 }
 
 // A long run of additions or removals is done in one pass; it must give what the same records
-// one by one give (the additions going to random places after the current entry).
+// one by one give (the additions going to random places after the current entry), and add no
+// path the list holds already.
 TEST(Watcher, ABurstEndsAsTheSameRecordsOneByOne) {
     std::vector<std::string> listed;
     for (int i = 0; i < 50; ++i) listed.push_back("e" + std::to_string(i) + ".jpg");
     std::vector<DirectoryChange> burst;
     for (int i = 0; i < 100; ++i) burst.push_back({ChangeAction::Added, "n" + std::to_string(i) + (i % 7 ? ".jpg" : ".txt")});
+    burst.push_back({ChangeAction::Added, "e1.jpg"});  // listed before the burst
+    burst.push_back({ChangeAction::Added, "n1.jpg"});  // listed by the burst
     for (int i = 0; i < 100; i += 3) burst.push_back({ChangeAction::Removed, "n" + std::to_string(i) + ".jpg"});
     for (int i = 0; i < 60; i += 2) burst.push_back({ChangeAction::Removed, "e" + std::to_string(i) + ".jpg"});
     burst.push_back({ChangeAction::Added, "last.jpg"});
@@ -215,18 +222,18 @@ TEST(Watcher, ABurstEndsAsTheSameRecordsOneByOne) {
         f.app.Dir().Write("Tavolin.ini", "[MAIN]\r\nWallDir=" + f.root + "\r\nwallNum=10\r\n[OPTION]\r\nAddlistStyle=1\r\n");
         CWallpaperDlg& w = f.Start();
         f.Settle();
-        base::Random::Shared().Seed(7);
+        f.app.App().Random().Seed(7);
         if (oneByOne) {
             for (const DirectoryChange& change : burst) f.Deliver({change});
         } else {
             f.Deliver(burst);
         }
-        EXPECT_EQ(w.m_nCount, w.m_listWall.GetCount());
+        EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_COUNT), std::to_string(ListItems(w).size()));
         EXPECT_EQ(f.app.Dir().Read("walllist.txt"), f.ListFileOf(ListItems(w)));
         std::vector<std::string> names;
         for (const std::string& path : ListItems(w)) names.push_back(path.substr(f.root.size() + 1));
         lists.push_back(names);
-        selections.push_back(w.m_listWall.GetCurSel());
+        selections.push_back(ListBoxOf(w).GetCurSel());
     }
     EXPECT_EQ(lists[0].size(), 50u + 85u - 29u - 25u + 1u);
     EXPECT_EQ(lists[0], lists[1]);
@@ -239,7 +246,7 @@ TEST(Watcher, TheEndOfTheProgramStopsAndJoinsTheWatcher) {
     f.Settle();
     w.EndDialog(ui::IDCANCEL);
     f.app.WaitForProgramEnd();
-    EXPECT_FALSE(w.Watcher().IsRunning());
+    EXPECT_FALSE(f.app.App().Watcher().IsRunning());
     // A batch that comes now finds no watcher and changes nothing.
     f.app.Watches().Deliver(f.root, {{ChangeAction::Removed, "a.jpg"}});
     f.app.Pump();

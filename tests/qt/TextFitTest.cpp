@@ -128,10 +128,8 @@ TEST_F(TextFitTest, EveryTemplateFitsItsTexts) {
 // The sheet itself: its buttons, its tabs with their captions in full, and each page as the
 // sheet shows it.
 TEST_F(TextFitTest, TheOptionsSheetShowsEveryTabAndPageInFull) {
-    COption sheet(nullptr);
-    // As the program opens it: a valid rate, or the placement page would not let the user go.
-    sheet.m_page2.CancelRate = 75;
-    sheet.m_page2.Style = 1;
+    // As the program opens it, with the settings' defaults.
+    COption sheet(nullptr, settings::Settings{});
     Watchdog watchdog([&] {
         if (QWidget* window = FindWindow(QStringLiteral("詳細設定"))) window->close();
     });

@@ -96,6 +96,44 @@ TEST(ListBox, FindByPrefixWithoutCaseAndByExactText) {
     EXPECT_EQ(f.list.FindStringExact(-1, "/w/a.jpg"), ui::LB_ERR) << "exact find compares byte for byte";
 }
 
+// A list box may show a list its owner holds: it reads the owner's items, its selection follows
+// its item through the changes it is told of, and it refuses to change the items itself.
+TEST(ListBox, ShowsAListItDoesNotHold) {
+    ListFixture f;
+    f.list.InsertString(-1, "own");
+    std::vector<std::string> held{"/w/a.jpg", "/w/b.jpg", "/w/c.jpg"};
+    f.list.ShowList(&held);
+    EXPECT_EQ(f.Items(), held);
+    EXPECT_EQ(f.list.GetAllTexts(), held);
+    EXPECT_EQ(f.list.FindStringExact(-1, "/w/b.jpg"), 1);
+    f.list.SetCurSel(1);
+
+    held.insert(held.begin(), {"/w/0.jpg", "/w/1.jpg"});
+    f.list.ListInserted(0, 2);
+    EXPECT_EQ(f.list.GetCurSel(), 3) << "the selection follows its item";
+    held.erase(held.begin());
+    f.list.ListRemoved(0);
+    EXPECT_EQ(f.list.GetCurSel(), 2);
+    EXPECT_EQ(f.Items(), held);
+    held.erase(held.begin() + 2);
+    f.list.ListRemoved(2);
+    EXPECT_EQ(f.list.GetCurSel(), ui::LB_ERR) << "the selected item went";
+    f.list.SetCurSel(0);
+    held = {"/w/z.jpg"};
+    f.list.ListReset();
+    EXPECT_EQ(f.list.GetCurSel(), ui::LB_ERR);
+    EXPECT_EQ(f.Items(), held);
+
+    for (int refused : {f.list.AddString("x"), f.list.InsertString(0, "x"), f.list.DeleteString(0),
+                        f.list.AppendStrings({"x"})}) {
+        EXPECT_EQ(refused, ui::LB_ERR);
+    }
+    EXPECT_EQ(f.Items(), held) << "the owner's items are not changed through the list box";
+    f.list.ShowList(nullptr);
+    EXPECT_EQ(f.list.GetCount(), 0) << "its own items again, none yet";
+    EXPECT_EQ(f.list.InsertString(-1, "own"), 0);
+}
+
 TEST(ListBox, OperationsFromAWorkerRunOnTheUiThreadAndWaitForIt) {
     ListFixture f;
     std::vector<int> results;

@@ -10,6 +10,7 @@
 #include "TestApp.h"
 #include "TestDialogs.h"
 #include "ui/MessageBox.h"
+#include "ui/MessageMap.h"
 #include "ui/WorkerThread.h"
 
 namespace {
@@ -21,19 +22,40 @@ using testing_support::TestApp;
 namespace act = headless::act;
 
 constexpr ui::UINT kValueMessage = 0x2410;
+using TextMessage = ui::ValueMessage<kValueMessage, std::string>;
+using NumberMessage = ui::ValueMessage<kValueMessage + 1, int>;
+using SharedTextMessage = ui::ValueMessage<kValueMessage + 2, std::shared_ptr<std::string>>;
 
-// Takes the string a message carries and logs it; answers with its length, or -1 without one.
+// Takes the string a TextMessage carries and logs it; answers with its length, or -1 without one.
 class ValueDialog : public RecordingDialog {
 protected:
     bool ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam, ui::LRESULT& result) override {
         if (message != kValueMessage) return RecordingDialog::ProcessMessageMap(message, wParam, lParam, result);
         ui::MessageLoop& loop = ui::Runtime::Current().Loop();
-        EXPECT_FALSE(loop.TakeValue<int>()) << "a value of another type is not taken";
-        std::optional<std::string> text = loop.TakeValue<std::string>();
-        EXPECT_FALSE(loop.TakeValue<std::string>()) << "a value is taken once";
+        EXPECT_FALSE(loop.TakeValue<NumberMessage>()) << "another message's value is not taken";
+        std::optional<std::string> text = loop.TakeValue<TextMessage>();
+        EXPECT_FALSE(loop.TakeValue<TextMessage>()) << "a value is taken once";
         m_log.push_back(text ? "value " + *text : "no value");
         result = text ? static_cast<ui::LRESULT>(text->size()) : -1;
         return true;
+    }
+};
+
+// The same through its message map: the handler is given the value itself.
+class MappedValueDialog : public RecordingDialog {
+public:
+    ui::LRESULT OnNumber(int number) {
+        m_log.push_back("number " + std::to_string(number));
+        return number * 2;
+    }
+
+protected:
+    bool ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam, ui::LRESULT& result) override {
+        static const ui::MessageMap<MappedValueDialog> map{
+            ui::MapValueMessage<NumberMessage>(&MappedValueDialog::OnNumber),
+        };
+        return map.Dispatch(*this, message, wParam, lParam, result) ||
+               RecordingDialog::ProcessMessageMap(message, wParam, lParam, result);
     }
 };
 
@@ -165,9 +187,9 @@ TEST(MessageLoop, AMessageCarriesAValueFromAWorkerToTheProcedure) {
     std::atomic<ui::LRESULT> sent{0};
     std::atomic<bool> done{false};
     std::thread worker([&] {
-        loop.PostValue(dialog.Handle(), kValueMessage, std::string("一"));
-        loop.PostValue(dialog.Handle(), kValueMessage, std::string("二"));
-        sent = loop.SendValue(dialog.Handle(), kValueMessage, std::string("壁紙"));
+        loop.PostValue<TextMessage>(dialog.Handle(), "一");
+        loop.PostValue<TextMessage>(dialog.Handle(), "二");
+        sent = loop.SendValue<TextMessage>(dialog.Handle(), "壁紙");
         done = true;
     });
     ASSERT_TRUE(app.PumpUntil([&] { return done.load(); }));
@@ -183,6 +205,22 @@ TEST(MessageLoop, AMessageCarriesAValueFromAWorkerToTheProcedure) {
     dialog.FinishModalRun();
 }
 
+TEST(MessageLoop, AMappedHandlerIsGivenTheValueOnceAndNothingWithoutOne) {
+    TestApp app;
+    app.User().OnDialog(500, {});
+    MappedValueDialog dialog;
+    dialog.StartModal();
+    ui::MessageLoop& loop = app.Runtime().Loop();
+    std::atomic<ui::LRESULT> sent{0};
+    std::thread worker([&] { sent = loop.SendValue<NumberMessage>(dialog.Handle(), 21); });
+    ASSERT_TRUE(app.PumpUntil([&] { return sent.load() != 0; }));
+    worker.join();
+    EXPECT_EQ(dialog.SendMessage(NumberMessage::kMessage), 0) << "the number alone carries no value";
+    EXPECT_EQ(sent.load(), 42);
+    EXPECT_EQ(dialog.m_log, (std::vector<std::string>{"number 21"}));
+    dialog.FinishModalRun();
+}
+
 TEST(MessageLoop, AValueThatIsNeverDeliveredIsDestroyedWithItsMessage) {
     TestApp app;
     app.User().OnDialog(500, {});
@@ -192,13 +230,13 @@ TEST(MessageLoop, AValueThatIsNeverDeliveredIsDestroyedWithItsMessage) {
     ui::MessageLoop& loop = app.Runtime().Loop();
     auto queued = std::make_shared<std::string>("待ち");
     std::weak_ptr<std::string> queuedAlive = queued;
-    ASSERT_TRUE(loop.PostValue(handle, kValueMessage, std::move(queued)));
+    ASSERT_TRUE(loop.PostValue<SharedTextMessage>(handle, std::move(queued)));
     dialog->FinishModalRun();
     app.Pump();
     EXPECT_TRUE(queuedAlive.expired()) << "the message for the window that went is gone with its value";
     auto late = std::make_shared<std::string>("遅い");
     std::weak_ptr<std::string> lateAlive = late;
-    EXPECT_FALSE(loop.PostValue(handle, kValueMessage, std::move(late)));
+    EXPECT_FALSE(loop.PostValue<SharedTextMessage>(handle, std::move(late)));
     EXPECT_TRUE(lateAlive.expired());
     EXPECT_TRUE(dialog->m_log.empty());
 }

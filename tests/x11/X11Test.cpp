@@ -18,7 +18,6 @@
 
 #include "TestImages.h"
 #include "TestMonitors.h"
-#include "platform/streamimage/LastConversion.h"
 #include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11PixelWriter.h"
@@ -112,7 +111,8 @@ protected:
 
     TempDir m_dir;
     std::unique_ptr<x11::X11Connection> m_x;
-    x11::X11RootDesktop m_desktop;
+    streamimage::StreamingImageLibrary m_images;
+    x11::X11RootDesktop m_desktop{m_images};
 };
 
 QImage Solid(int width, int height, QColor colour) {
@@ -707,9 +707,9 @@ std::vector<std::uint32_t> BitmapColours(const std::string& path, int width, int
     return pixels;
 }
 
-// The apply that converts hands conv.bmp over right after writing it, and the root is painted
-// from the conversion's memory: what it then shows is the bitmap, pixel for pixel, placed and
-// cropped as a bitmap read from the file would be.
+// The apply that converts hands conv.bmp over with the pixels it wrote, and the root is painted
+// from them: what it then shows is the bitmap, pixel for pixel, placed and cropped as a bitmap
+// read from the file would be.
 TEST_F(X11Test, AConvertedPictureShowsOnTheRootAsTheBitmapHoldsIt) {
     struct Case {
         int width, height;
@@ -729,9 +729,9 @@ TEST_F(X11Test, AConvertedPictureShowsOnTheRootAsTheBitmapHoldsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
                      std::to_string(int(c.placement)));
-        ASSERT_TRUE(library.ConvertToBmp(source, c.width, c.height, converted));
-        ASSERT_TRUE(streamimage::LastConversion::Shared().Find(converted));
-        ASSERT_TRUE(m_desktop.SetWallpaper(converted, c.placement));
+        const auto picture = library.ConvertToBmp(source, c.width, c.height, converted);
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(m_desktop.SetConvertedWallpaper(converted, c.placement, picture.Value()));
         const int width = std::min(c.width, kScreenWidth);
         const int height = std::min(c.height, kScreenHeight);
         const std::vector<std::uint32_t> bitmap = BitmapColours(converted, c.width, c.height);
@@ -764,18 +764,11 @@ TEST_F(TwoMonitorsTest, AShrunkPictureShowsOnEachMonitorAsTheBitmapHoldsIt) {
     const std::string converted = m_dir.File("conv.bmp");
     for (const bool fromMemory : {true, false}) {
         SCOPED_TRACE(fromMemory ? "from memory" : "from the file");
-        if (fromMemory) {
-            ASSERT_TRUE(streamimage::StreamingImageLibrary().ConvertToBmp(source, kPrimary.width, kPrimary.height,
-                                                                          converted));
-            ASSERT_TRUE(streamimage::LastConversion::Shared().Find(converted));
-        } else {
-            const std::string other = m_dir.File("other.bmp");
-            ASSERT_TRUE(streamimage::StreamingImageLibrary().ConvertToBmp(source, kPrimary.width, kPrimary.height,
-                                                                          other));
-            ASSERT_EQ(std::rename(other.c_str(), converted.c_str()), 0);
-            ASSERT_FALSE(streamimage::LastConversion::Shared().Find(converted));
-        }
-        ASSERT_TRUE(m_desktop.SetWallpaper(converted, Placement::Centered));
+        const auto picture =
+            streamimage::StreamingImageLibrary().ConvertToBmp(source, kPrimary.width, kPrimary.height, converted);
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(fromMemory ? m_desktop.SetConvertedWallpaper(converted, Placement::Centered, picture.Value())
+                               : m_desktop.SetWallpaper(converted, Placement::Centered));
         const std::vector<std::uint32_t> bitmap = BitmapColours(converted, kPrimary.width, kPrimary.height);
         ASSERT_FALSE(bitmap.empty());
         EXPECT_TRUE(ReadRectangle(Connection(), Wallpaper(), kPrimary.x, kPrimary.y, kPrimary.width,
@@ -797,8 +790,8 @@ TEST_F(TwoMonitorsTest, AShrunkPictureShowsOnEachMonitorAsTheBitmapHoldsIt) {
     }
 }
 
-// conv.bmp changed by anyone after the conversion wrote it: the root shows the file as it now
-// is, never the pixels of the conversion.
+// conv.bmp changed by anyone after the conversion wrote it: a file handed over without its
+// pixels is read as it now is, never taken for the conversion's pixels.
 TEST_F(X11Test, ABitmapChangedAfterItsConversionIsReadAnew) {
     enum class Change { ReplacedByAnotherFile, RewrittenLarger, RewrittenAtTheSameSizeLater };
     for (const Change change : {Change::ReplacedByAnotherFile, Change::RewrittenLarger,
@@ -836,7 +829,6 @@ TEST_F(X11Test, ABitmapChangedAfterItsConversionIsReadAnew) {
                 break;
             }
         }
-        EXPECT_FALSE(streamimage::LastConversion::Shared().Find(converted));
         ASSERT_TRUE(m_desktop.SetWallpaper(converted, Placement::Centered));
         EXPECT_EQ(WallpaperAt(320, 240), QColor(Qt::blue));
     }

@@ -19,13 +19,20 @@ public:
         : m_desktop(desktop), m_name(std::move(name)), m_report(report) {}
 
     base::Status SetWallpaper(const std::string& path, platform::Placement placement) override {
-        base::Status status = m_desktop.SetWallpaper(path, placement);
+        return Reported(path, m_desktop.SetWallpaper(path, placement));
+    }
+    base::Status SetConvertedWallpaper(const std::string& path, platform::Placement placement,
+                                       const platform::ConvertedPicture& picture) override {
+        return Reported(path, m_desktop.SetConvertedWallpaper(path, placement, picture));
+    }
+
+private:
+    base::Status Reported(const std::string& path, base::Status status) {
         if (!status && !m_refusing && m_toldFiles.insert(path).second) Tell(path, status.GetError().message);
         m_refusing = !status.Ok();
         return status;
     }
 
-private:
     void Tell(const std::string& path, const std::string& reason) {
         const std::string what = path.empty() ? "remove the wallpaper" : "show " + path;
         // One write per line, so that lines from other threads never cut into it.

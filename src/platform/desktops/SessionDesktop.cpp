@@ -139,7 +139,7 @@ const char* DesktopName(DesktopKind kind) {
     return "?";
 }
 
-std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind) {
+std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind, platform::ImageLibrary& images) {
     switch (kind) {
         case DesktopKind::Gnome: return std::make_unique<GnomeDesktop>();
         case DesktopKind::Cinnamon: return std::make_unique<CinnamonDesktop>();
@@ -150,7 +150,7 @@ std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind) {
         case DesktopKind::Sway: return std::make_unique<SwayDesktop>();
         case DesktopKind::X11Root: break;
     }
-    return std::make_unique<x11::X11RootDesktop>();
+    return std::make_unique<x11::X11RootDesktop>(images);
 }
 
 std::string ChoiceLine(const DesktopChoice& choice) {
@@ -161,14 +161,14 @@ std::string ChoiceLine(const DesktopChoice& choice) {
     return std::string("wallpapers go to ") + DesktopName(choice.kind) + " (" + why + ")";
 }
 
-SessionDesktop MakeSessionDesktop(std::ostream& report) {
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images, std::ostream& report) {
     const DesktopChoice choice = ChooseDesktop(ReadSessionEnvironment());
     // One write per line, so that lines from other threads never cut into it.
     report << ("tavolin: " + ChoiceLine(choice) + "\n") << std::flush;
     if (!choice.note.empty()) report << ("tavolin: " + choice.note + "\n") << std::flush;
-    return SessionDesktop{MakeDesktop(choice.kind), DesktopName(choice.kind)};
+    return SessionDesktop{MakeDesktop(choice.kind, images), DesktopName(choice.kind)};
 }
 
-SessionDesktop MakeSessionDesktop() { return MakeSessionDesktop(std::cerr); }
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images) { return MakeSessionDesktop(images, std::cerr); }
 
 }  // namespace desktops

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Desktop.h"
+#include "platform/ImageLibrary.h"
 
 namespace desktops {
 
@@ -35,7 +36,8 @@ DesktopChoice ChooseDesktop(const SessionEnvironment& session);
 
 SessionEnvironment ReadSessionEnvironment();
 const char* DesktopName(DesktopKind kind);
-std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind);
+// `images` decodes the pictures of the desktops that paint them themselves.
+std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind, platform::ImageLibrary& images);
 
 // The line that tells the user at start where wallpapers go and why.
 std::string ChoiceLine(const DesktopChoice& choice);
@@ -46,7 +48,7 @@ struct SessionDesktop {
     std::unique_ptr<platform::Desktop> desktop;
     std::string name;
 };
-SessionDesktop MakeSessionDesktop(std::ostream& report);
-SessionDesktop MakeSessionDesktop();  // told on standard error
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images, std::ostream& report);
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images);  // told on standard error
 
 }  // namespace desktops

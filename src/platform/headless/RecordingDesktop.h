@@ -3,13 +3,15 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Desktop.h"
 
 namespace headless {
 
-// A desktop that records every wallpaper it is given, in order.
+// A desktop that records every wallpaper it is given, in order, and the size of the pixels
+// handed over with a converted picture.
 class RecordingDesktop final : public platform::Desktop {
 public:
     struct Call {
@@ -24,6 +26,11 @@ public:
         if (m_refused.contains(path)) return base::Error{"refused by the test"};
         return {};
     }
+    base::Status SetConvertedWallpaper(const std::string& path, platform::Placement placement,
+                                       const platform::ConvertedPicture& picture) override {
+        m_pictures.push_back({path, {picture.width, picture.height}});
+        return SetWallpaper(path, placement);
+    }
     // The desktop refuses this file from now on (the call is still recorded).
     void Refuse(const std::string& path) { m_refused.insert(path); }
     // Called with each call as it is made, so a test can look at the program's state then.
@@ -31,10 +38,16 @@ public:
 
     const std::vector<Call>& Calls() const { return m_calls; }
     const Call* Last() const { return m_calls.empty() ? nullptr : &m_calls.back(); }
-    void Clear() { m_calls.clear(); }
+    // The calls that came with the file's pixels: the path and the size of the pixels.
+    const std::vector<std::pair<std::string, platform::ImageSize>>& Pictures() const { return m_pictures; }
+    void Clear() {
+        m_calls.clear();
+        m_pictures.clear();
+    }
 
 private:
     std::vector<Call> m_calls;
+    std::vector<std::pair<std::string, platform::ImageSize>> m_pictures;
     std::set<std::string> m_refused;
     std::function<void(const Call&)> m_onSet;
 };

@@ -51,7 +51,16 @@ base::Status PageDesktop::SetWallpaper(const std::string& path, platform::Placem
         return m_surface == PageSurface::DesktopWindow ? ShowPage(path)
                                                        : ShowPageStatically(path, placement);
     }
-    base::Status shown = m_wrapped.SetWallpaper(path, placement);
+    return StopPageAfter(m_wrapped.SetWallpaper(path, placement));
+}
+
+// A converted picture is never a page.
+base::Status PageDesktop::SetConvertedWallpaper(const std::string& path, platform::Placement placement,
+                                                const platform::ConvertedPicture& picture) {
+    return StopPageAfter(m_wrapped.SetConvertedWallpaper(path, placement, picture));
+}
+
+base::Status PageDesktop::StopPageAfter(base::Status shown) {
     if (shown) {
         StopPage();
     }

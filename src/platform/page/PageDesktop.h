@@ -44,6 +44,8 @@ public:
     ~PageDesktop() override;
 
     base::Status SetWallpaper(const std::string& path, platform::Placement placement) override;
+    base::Status SetConvertedWallpaper(const std::string& path, platform::Placement placement,
+                                       const platform::ConvertedPicture& picture) override;
 
     // The page program's process while one was started and not stopped (it may have ended by
     // itself); 0 when none.
@@ -52,6 +54,8 @@ public:
 private:
     base::Status ShowPage(const std::string& pageFile);
     base::Status ShowPageStatically(const std::string& pageFile, platform::Placement placement);
+    // Stops the page once the wrapped desktop took the new wallpaper.
+    base::Status StopPageAfter(base::Status shown);
     void StopPage();
     void ReportOnce(bool& reported, const std::string& line);
     // On the page process's reading thread.

@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+#include "ui/VirtualKeys.h"
+
 namespace qtview {
 
 namespace {
@@ -12,41 +14,41 @@ struct KeyPair {
 };
 
 constexpr KeyPair kKeys[] = {
-    {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},      {Qt::Key_Backtab, 0x09},   {Qt::Key_Return, 0x0D},
-    {Qt::Key_Enter, 0x0D},     {Qt::Key_Pause, 0x13},    {Qt::Key_Escape, 0x1B},    {Qt::Key_Space, 0x20},
-    {Qt::Key_PageUp, 0x21},    {Qt::Key_PageDown, 0x22}, {Qt::Key_End, 0x23},       {Qt::Key_Home, 0x24},
-    {Qt::Key_Left, 0x25},      {Qt::Key_Up, 0x26},       {Qt::Key_Right, 0x27},     {Qt::Key_Down, 0x28},
-    {Qt::Key_Print, 0x2C},     {Qt::Key_Insert, 0x2D},   {Qt::Key_Delete, 0x2E},
+    {Qt::Key_Backspace, ui::kVkBack}, {Qt::Key_Tab, ui::kVkTab},      {Qt::Key_Backtab, ui::kVkTab},   {Qt::Key_Return, ui::kVkReturn},
+    {Qt::Key_Enter, ui::kVkReturn},     {Qt::Key_Pause, ui::kVkPause},    {Qt::Key_Escape, ui::kVkEscape},    {Qt::Key_Space, ui::kVkSpace},
+    {Qt::Key_PageUp, ui::kVkPrior},    {Qt::Key_PageDown, ui::kVkNext}, {Qt::Key_End, ui::kVkEnd},       {Qt::Key_Home, ui::kVkHome},
+    {Qt::Key_Left, ui::kVkLeft},      {Qt::Key_Up, ui::kVkUp},       {Qt::Key_Right, ui::kVkRight},     {Qt::Key_Down, ui::kVkDown},
+    {Qt::Key_Print, ui::kVkSnapshot},     {Qt::Key_Insert, ui::kVkInsert},   {Qt::Key_Delete, ui::kVkDelete},
     // Punctuation keys of the US layout, unshifted and shifted.
-    {Qt::Key_Semicolon, 0xBA}, {Qt::Key_Colon, 0xBA},    {Qt::Key_Equal, 0xBB},     {Qt::Key_Plus, 0xBB},
-    {Qt::Key_Comma, 0xBC},     {Qt::Key_Less, 0xBC},     {Qt::Key_Minus, 0xBD},     {Qt::Key_Underscore, 0xBD},
-    {Qt::Key_Period, 0xBE},    {Qt::Key_Greater, 0xBE},  {Qt::Key_Slash, 0xBF},     {Qt::Key_Question, 0xBF},
-    {Qt::Key_QuoteLeft, 0xC0}, {Qt::Key_AsciiTilde, 0xC0}, {Qt::Key_BracketLeft, 0xDB}, {Qt::Key_BraceLeft, 0xDB},
-    {Qt::Key_Backslash, 0xDC}, {Qt::Key_Bar, 0xDC},      {Qt::Key_BracketRight, 0xDD}, {Qt::Key_BraceRight, 0xDD},
-    {Qt::Key_Apostrophe, 0xDE}, {Qt::Key_QuoteDbl, 0xDE},
+    {Qt::Key_Semicolon, ui::kVkOem1}, {Qt::Key_Colon, ui::kVkOem1},    {Qt::Key_Equal, ui::kVkOemPlus},     {Qt::Key_Plus, ui::kVkOemPlus},
+    {Qt::Key_Comma, ui::kVkOemComma},     {Qt::Key_Less, ui::kVkOemComma},     {Qt::Key_Minus, ui::kVkOemMinus},     {Qt::Key_Underscore, ui::kVkOemMinus},
+    {Qt::Key_Period, ui::kVkOemPeriod},    {Qt::Key_Greater, ui::kVkOemPeriod},  {Qt::Key_Slash, ui::kVkOem2},     {Qt::Key_Question, ui::kVkOem2},
+    {Qt::Key_QuoteLeft, ui::kVkOem3}, {Qt::Key_AsciiTilde, ui::kVkOem3}, {Qt::Key_BracketLeft, ui::kVkOem4}, {Qt::Key_BraceLeft, ui::kVkOem4},
+    {Qt::Key_Backslash, ui::kVkOem5}, {Qt::Key_Bar, ui::kVkOem5},      {Qt::Key_BracketRight, ui::kVkOem6}, {Qt::Key_BraceRight, ui::kVkOem6},
+    {Qt::Key_Apostrophe, ui::kVkOem7}, {Qt::Key_QuoteDbl, ui::kVkOem7},
     // Shifted digits.
-    {Qt::Key_Exclam, '1'},     {Qt::Key_At, '2'},        {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
-    {Qt::Key_Percent, '5'},    {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'}, {Qt::Key_Asterisk, '8'},
-    {Qt::Key_ParenLeft, '9'},  {Qt::Key_ParenRight, '0'},
+    {Qt::Key_Exclam, ui::kVk0 + 1},     {Qt::Key_At, ui::kVk0 + 2},        {Qt::Key_NumberSign, ui::kVk0 + 3}, {Qt::Key_Dollar, ui::kVk0 + 4},
+    {Qt::Key_Percent, ui::kVk0 + 5},    {Qt::Key_AsciiCircum, ui::kVk0 + 6}, {Qt::Key_Ampersand, ui::kVk0 + 7}, {Qt::Key_Asterisk, ui::kVk0 + 8},
+    {Qt::Key_ParenLeft, ui::kVk0 + 9},  {Qt::Key_ParenRight, ui::kVk0},
 };
 
 constexpr KeyPair kKeypad[] = {
-    {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0x6B}, {Qt::Key_Minus, 0x6D},
-    {Qt::Key_Period, 0x6E},   {Qt::Key_Slash, 0x6F},
+    {Qt::Key_Asterisk, ui::kVkMultiply}, {Qt::Key_Plus, ui::kVkAdd}, {Qt::Key_Minus, ui::kVkSubtract},
+    {Qt::Key_Period, ui::kVkDecimal},   {Qt::Key_Slash, ui::kVkDivide},
 };
 
 }  // namespace
 
 ui::WORD VirtualKeyFromQt(int key, bool keypad) {
-    if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<ui::WORD>(0x60 + (key - Qt::Key_0));
+    if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<ui::WORD>(ui::kVkNumpad0 + (key - Qt::Key_0));
     if (keypad) {
         for (const KeyPair& pair : kKeypad) {
             if (pair.qt == key) return pair.vk;
         }
     }
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<ui::WORD>('A' + (key - Qt::Key_A));
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<ui::WORD>('0' + (key - Qt::Key_0));
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<ui::WORD>(0x70 + (key - Qt::Key_F1));
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<ui::WORD>(ui::kVkA + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<ui::WORD>(ui::kVk0 + (key - Qt::Key_0));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<ui::WORD>(ui::kVkF1 + (key - Qt::Key_F1));
     for (const KeyPair& pair : kKeys) {
         if (pair.qt == key) return pair.vk;
     }

@@ -3,9 +3,9 @@
 #include "platform/streamimage/AreaScaler.h"
 #include "platform/streamimage/BmpWriter.h"
 #include "platform/streamimage/ImageDecoder.h"
-#include "platform/streamimage/LastConversion.h"
 #include "platform/streamimage/Limits.h"
 #include "platform/streamimage/SourceFile.h"
+#include "platform/streamimage/VisiblePart.h"
 
 namespace streamimage {
 
@@ -30,11 +30,13 @@ platform::ImageSize StreamingImageLibrary::Measure(const std::string& path) {
     return decoder.Value()->Size();
 }
 
-std::vector<std::string> StreamingImageLibrary::EncoderMimeTypes() {
-    return {"image/bmp"};
+base::Result<platform::DecodedPart> StreamingImageLibrary::DecodePart(const std::string& path,
+                                                                     const platform::ChoosePart& choose,
+                                                                     const platform::PartRowsReady& ready) {
+    return DecodeVisiblePart(path, choose, ready);
 }
 
-base::Status StreamingImageLibrary::ConvertToBmp(const std::string& source, int width, int height,
+base::Result<platform::ConvertedPicture> StreamingImageLibrary::ConvertToBmp(const std::string& source, int width, int height,
                                                  const std::string& target) {
     // Every reason below completes "Cannot convert <source>: ".
     const auto fail = [&source](const std::string& reason) {
@@ -75,8 +77,6 @@ base::Status StreamingImageLibrary::ConvertToBmp(const std::string& source, int 
         return fail("a picture of " + SizeText(size.width, size.height) + " pixels has more than " +
                     std::to_string(kMaxSourcePixels) + " pixels to go through");
     }
-    // The last picture's memory is free for this one; its file is about to be replaced anyway.
-    LastConversion::Shared().Forget();
     base::Result<PixelBufferPool::Block> taken = m_buffers->Take(size_t(width) * size_t(height) * 4);
     if (!taken) {
         return fail(taken.GetError().message);
@@ -89,14 +89,10 @@ base::Status StreamingImageLibrary::ConvertToBmp(const std::string& source, int 
     if (base::Status scaled = scaler.Finish(); !scaled) {
         return fail(scaled.GetError().message);
     }
-    std::lock_guard writing(LastConversion::Shared().Writing());
     if (base::Status written = WriteBmp(target, width, height, pixels->Data()); !written) {
         return fail(written.GetError().message);
     }
-    LastConversion::Shared().Keep(
-        target, platform::ConvertedPicture{width, height,
-                                           std::shared_ptr<const std::uint8_t>(pixels, pixels->Data())});
-    return {};
+    return platform::ConvertedPicture{width, height, std::shared_ptr<const std::uint8_t>(pixels, pixels->Data())};
 }
 
 }  // namespace streamimage

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/ImageLibrary.h"
 #include "platform/streamimage/PixelBufferPool.h"
@@ -13,18 +12,19 @@ namespace streamimage {
 // reader), streamed row by row into an area-averaging scaler, so converting needs memory for
 // the target picture and a few rows, whatever the source's size. JPEGs are also shrunk by
 // eighths while they decode. Measuring reads only the file's header. The target's pixel
-// memory is kept between conversions (see PixelBufferPool), and the picture last written stays
-// in LastConversion::Shared() for the desktop that shows it. Any thread may use one object.
+// memory is kept between conversions (see PixelBufferPool): the picture a conversion gives
+// back holds its block until the holder lets it go. Any thread may use one object.
 class StreamingImageLibrary : public platform::ImageLibrary {
 public:
     platform::ImageSize Measure(const std::string& path) override;
-    // Only BMP is written.
-    std::vector<std::string> EncoderMimeTypes() override;
     // Refuses targets whose pixels would exceed kMemoryLimitBytes, sources longer than
     // kMaxSourceSide on a side or with more than kMaxSourcePixels to decode, and progressive
     // JPEGs whose coefficients would exceed kMemoryLimitBytes.
-    base::Status ConvertToBmp(const std::string& source, int width, int height,
-                              const std::string& target) override;
+    base::Result<platform::ConvertedPicture> ConvertToBmp(const std::string& source, int width, int height,
+                                                          const std::string& target) override;
+    // See DecodeVisiblePart.
+    base::Result<platform::DecodedPart> DecodePart(const std::string& path, const platform::ChoosePart& choose,
+                                                   const platform::PartRowsReady& ready) override;
 
 private:
     std::shared_ptr<PixelBufferPool> m_buffers = PixelBufferPool::Make();

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/streamimage/VisiblePart.h"
-
 namespace x11 {
 
 Span VisibleSpan(int image, int area, platform::Placement placement) {
@@ -17,12 +15,10 @@ Span VisibleSpan(int image, int area, platform::Placement placement) {
     return Span{0, (area - image) / 2, length};
 }
 
-namespace {
-
-// The visible part of a converted picture, straight from the conversion's memory: its rows are
-// stored bottom first, so the view runs backwards through them.
-RootImage FromConversion(const platform::ConvertedPicture& picture, platform::Placement placement,
-                         const QRect& area) {
+// The rows of a converted picture are stored bottom first, so the view runs backwards through
+// them.
+RootImage RootImageOfPicture(const platform::ConvertedPicture& picture, platform::Placement placement,
+                             const QRect& area) {
     const Span across = VisibleSpan(picture.width, area.width(), placement);
     const Span down = VisibleSpan(picture.height, area.height(), placement);
     const std::ptrdiff_t rowBytes = std::ptrdiff_t(picture.width) * 4;
@@ -34,32 +30,27 @@ RootImage FromConversion(const platform::ConvertedPicture& picture, platform::Pl
                      picture.bottomUpPixels, false, platform::ImageSize{picture.width, picture.height}};
 }
 
-}  // namespace
-
 base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placement placement,
-                                      const QRect& area, platform::ConvertedPictures& converted,
+                                      const QRect& area, platform::ImageLibrary& images,
                                       const RootRowsReady& ready) {
     if (path.empty()) {
         return RootImage{};
-    }
-    if (std::optional<platform::ConvertedPicture> picture = converted.Find(path)) {
-        return FromConversion(*picture, placement, area);
     }
     Span across;
     Span down;
     const auto choose = [&](platform::ImageSize size) {
         across = VisibleSpan(size.width, area.width(), placement);
         down = VisibleSpan(size.height, area.height(), placement);
-        return streamimage::PartOfPicture{across.imageOffset, down.imageOffset, across.length, down.length};
+        return platform::PartOfPicture{across.imageOffset, down.imageOffset, across.length, down.length};
     };
-    streamimage::PartRowsReady rowsReady;
+    platform::PartRowsReady rowsReady;
     if (ready) {
         rowsReady = [&](const std::uint8_t* rows, int first, int count) {
             ready(PixelRows{rows, std::ptrdiff_t(across.length) * 4, across.length, count},
                   QPoint(area.x() + across.rootOffset, area.y() + down.rootOffset + first));
         };
     }
-    base::Result<streamimage::DecodedPart> decoded = streamimage::DecodeVisiblePart(path, choose, rowsReady);
+    base::Result<platform::DecodedPart> decoded = images.DecodePart(path, choose, rowsReady);
     if (!decoded) {
         return base::Error{"Cannot read the image " + path + ": " + decoded.GetError().message};
     }

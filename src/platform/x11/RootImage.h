@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/Result.h"
-#include "platform/ConvertedPictures.h"
 #include "platform/Desktop.h"
 #include "platform/ImageLibrary.h"
 #include "platform/x11/X11PixelWriter.h"
@@ -42,14 +41,17 @@ Span VisibleSpan(int image, int area, platform::Placement placement);
 // Rows of the picture ready while the rest still decodes, and where on the root they go.
 using RootRowsReady = std::function<void(const PixelRows& rows, const QPoint& at)>;
 
-// The pixels of a file the last conversion wrote and nobody changed since come from memory;
-// any other file is decoded at its own size by the image library's decoders, which keep only
-// the part shown, so a picture of any size within the library's limits shows. A missing
-// file, a picture that cannot be decoded and one past the limits are errors; the desktop is
-// then left as it was. A decoded picture's rows go to `ready`, when given, as they decode;
-// the image then says it was painted.
+// The file decoded at its own size by the image library, which keeps only the part shown, so a
+// picture of any size within the library's limits shows. A missing file, a picture that cannot
+// be decoded and one past the limits are errors; the desktop is then left as it was. A decoded
+// picture's rows go to `ready`, when given, as they decode; the image then says it was painted.
 base::Result<RootImage> LoadRootImage(const std::string& path, platform::Placement placement,
-                                      const QRect& area, platform::ConvertedPictures& converted,
+                                      const QRect& area, platform::ImageLibrary& images,
                                       const RootRowsReady& ready = {});
+
+// The part of a picture the program has just converted that shows, straight from the
+// conversion's memory.
+RootImage RootImageOfPicture(const platform::ConvertedPicture& picture, platform::Placement placement,
+                             const QRect& area);
 
 }  // namespace x11

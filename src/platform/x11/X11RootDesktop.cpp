@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/streamimage/LastConversion.h"
 #include "platform/x11/Monitors.h"
 #include "platform/x11/PictureOnMonitors.h"
 #include "platform/x11/RootImage.h"
@@ -224,9 +223,17 @@ private:
 
 }  // namespace
 
-X11RootDesktop::X11RootDesktop() : m_converted(streamimage::LastConversion::Shared()) {}
-
 base::Status X11RootDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
+    return Show(path, placement, nullptr);
+}
+
+base::Status X11RootDesktop::SetConvertedWallpaper(const std::string& path, platform::Placement placement,
+                                                   const platform::ConvertedPicture& picture) {
+    return Show(path, placement, &picture);
+}
+
+base::Status X11RootDesktop::Show(const std::string& path, platform::Placement placement,
+                                  const platform::ConvertedPicture* picture) {
     base::Result<std::unique_ptr<X11Connection>> opened = X11Connection::Open();
     if (!opened) {
         return opened.GetError();
@@ -243,8 +250,10 @@ base::Status X11RootDesktop::SetWallpaper(const std::string& path, platform::Pla
     // Nothing on the screen changes until the new pixmap is complete; if it fails, the
     // connection's end frees it and the old wallpaper stays.
     RootPixmap painting(x, placement, std::move(monitors));
-    base::Result<RootImage> image =
-        LoadRootImage(path, placement, painting.PictureArea(), m_converted, painting.RowsAsTheyDecode());
+    const QRect area = painting.PictureArea();
+    base::Result<RootImage> image = picture != nullptr ? RootImageOfPicture(*picture, placement, area)
+                                                       : LoadRootImage(path, placement, area, m_images,
+                                                                       painting.RowsAsTheyDecode());
     if (!image) {
         return image.GetError();
     }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ConvertedPictures.h"
 #include "platform/Desktop.h"
+#include "platform/ImageLibrary.h"
 
 namespace x11 {
 
@@ -14,18 +14,22 @@ namespace x11 {
 // transparency look for it. Each call works on an X connection of its own and leaves
 // the pixmap behind when it disconnects (close-down mode RetainPermanent); the next call frees
 // what the previous setter left. Under a desktop environment that draws its own desktop window
-// the change does not show. A file the image library has just converted is painted from the
-// conversion's pixels (`converted`, the process's LastConversion unless told otherwise)
-// instead of being read again. Keeps no state between calls.
+// the change does not show. A file is decoded by `images`; a picture the program has just
+// converted is painted from the pixels it hands over, without reading the file again. Keeps no
+// state between calls.
 class X11RootDesktop : public platform::Desktop {
 public:
-    X11RootDesktop();
-    explicit X11RootDesktop(platform::ConvertedPictures& converted) : m_converted(converted) {}
+    explicit X11RootDesktop(platform::ImageLibrary& images) : m_images(images) {}
 
     base::Status SetWallpaper(const std::string& path, platform::Placement placement) override;
+    base::Status SetConvertedWallpaper(const std::string& path, platform::Placement placement,
+                                       const platform::ConvertedPicture& picture) override;
 
 private:
-    platform::ConvertedPictures& m_converted;
+    // `picture`, when given, holds the file's pixels.
+    base::Status Show(const std::string& path, platform::Placement placement, const platform::ConvertedPicture* picture);
+
+    platform::ImageLibrary& m_images;
 };
 
 }  // namespace x11

@@ -1,91 +1,11 @@
 #include "platform/x11/keys/VirtualKeySyms.h"
 
+#include "ui/VirtualKeys.h"
+
 namespace x11 {
 
 namespace {
 
-// Virtual-key codes.
-enum VirtualKey : unsigned {
-    kVkBack = 0x08,
-    kVkTab = 0x09,
-    kVkClear = 0x0C,
-    kVkReturn = 0x0D,
-    kVkShift = 0x10,
-    kVkControl = 0x11,
-    kVkMenu = 0x12,  // Alt
-    kVkPause = 0x13,
-    kVkCapital = 0x14,
-    kVkKana = 0x15,
-    kVkKanji = 0x19,
-    kVkEscape = 0x1B,
-    kVkConvert = 0x1C,
-    kVkNonConvert = 0x1D,
-    kVkSpace = 0x20,
-    kVkPrior = 0x21,
-    kVkNext = 0x22,
-    kVkEnd = 0x23,
-    kVkHome = 0x24,
-    kVkLeft = 0x25,
-    kVkDown = 0x28,
-    kVkSelect = 0x29,
-    kVkExecute = 0x2B,
-    kVkSnapshot = 0x2C,
-    kVkInsert = 0x2D,
-    kVkDelete = 0x2E,
-    kVkHelp = 0x2F,
-    kVk0 = 0x30,
-    kVk9 = 0x39,
-    kVkA = 0x41,
-    kVkZ = 0x5A,
-    kVkLeftWin = 0x5B,
-    kVkRightWin = 0x5C,
-    kVkApps = 0x5D,
-    kVkSleep = 0x5F,
-    kVkNumpad0 = 0x60,
-    kVkNumpad9 = 0x69,
-    kVkMultiply = 0x6A,
-    kVkDivide = 0x6F,
-    kVkF1 = 0x70,
-    kVkF24 = 0x87,
-    kVkNumLock = 0x90,
-    kVkScroll = 0x91,
-    kVkLeftShift = 0xA0,
-    kVkRightShift = 0xA1,
-    kVkLeftControl = 0xA2,
-    kVkRightControl = 0xA3,
-    kVkLeftMenu = 0xA4,
-    kVkRightMenu = 0xA5,
-    kVkBrowserBack = 0xA6,
-    kVkBrowserForward = 0xA7,
-    kVkBrowserRefresh = 0xA8,
-    kVkBrowserStop = 0xA9,
-    kVkBrowserSearch = 0xAA,
-    kVkBrowserFavorites = 0xAB,
-    kVkBrowserHome = 0xAC,
-    kVkVolumeMute = 0xAD,
-    kVkVolumeDown = 0xAE,
-    kVkVolumeUp = 0xAF,
-    kVkMediaNextTrack = 0xB0,
-    kVkMediaPrevTrack = 0xB1,
-    kVkMediaStop = 0xB2,
-    kVkMediaPlayPause = 0xB3,
-    kVkLaunchMail = 0xB4,
-    kVkLaunchMediaSelect = 0xB5,
-    kVkLaunchApp1 = 0xB6,
-    kVkLaunchApp2 = 0xB7,
-    kVkOem1 = 0xBA,       // ; :
-    kVkOemPlus = 0xBB,    // = +
-    kVkOemComma = 0xBC,   // , <
-    kVkOemMinus = 0xBD,   // - _
-    kVkOemPeriod = 0xBE,  // . >
-    kVkOem2 = 0xBF,       // / ?
-    kVkOem3 = 0xC0,       // ` ~
-    kVkOem4 = 0xDB,       // [ {
-    kVkOem5 = 0xDC,       // \ |
-    kVkOem6 = 0xDD,       // ] }
-    kVkOem7 = 0xDE,       // ' "
-    kVkOem102 = 0xE2,     // the extra key beside the left Shift: < >
-};
 
 // X key syms (X11/keysymdef.h and XF86keysym.h values).
 enum KeySym : unsigned {
@@ -168,85 +88,85 @@ struct Pair {
 // The codes that are not part of a run (letters, digits, arrows, keypad digits and operators,
 // function keys), which KeySymOfVirtualKey computes.
 constexpr Pair kSingleKeys[] = {
-    {kVkBack, kXkBackSpace},
-    {kVkTab, kXkTab},
-    {kVkClear, kXkClear},
-    {kVkReturn, kXkReturn},
-    {kVkShift, kXkShiftL},
-    {kVkControl, kXkControlL},
-    {kVkMenu, kXkAltL},
-    {kVkPause, kXkPause},
-    {kVkCapital, kXkCapsLock},
-    {kVkKana, kXkHiraganaKatakana},
-    {kVkKanji, kXkKanji},
-    {kVkEscape, kXkEscape},
-    {kVkConvert, kXkHenkan},
-    {kVkNonConvert, kXkMuhenkan},
-    {kVkSpace, kXkSpace},
-    {kVkPrior, kXkPrior},
-    {kVkNext, kXkNext},
-    {kVkEnd, kXkEnd},
-    {kVkHome, kXkHome},
-    {kVkSelect, kXkSelect},
-    {kVkExecute, kXkExecute},
-    {kVkSnapshot, kXkPrint},
-    {kVkInsert, kXkInsert},
-    {kVkDelete, kXkDelete},
-    {kVkHelp, kXkHelp},
-    {kVkLeftWin, kXkSuperL},
-    {kVkRightWin, kXkSuperR},
-    {kVkApps, kXkMenu},
-    {kVkSleep, kXf86Sleep},
-    {kVkNumLock, kXkNumLock},
-    {kVkScroll, kXkScrollLock},
-    {kVkLeftShift, kXkShiftL},
-    {kVkRightShift, kXkShiftR},
-    {kVkLeftControl, kXkControlL},
-    {kVkRightControl, kXkControlR},
-    {kVkLeftMenu, kXkAltL},
-    {kVkRightMenu, kXkAltR},
-    {kVkBrowserBack, kXf86Back},
-    {kVkBrowserForward, kXf86Forward},
-    {kVkBrowserRefresh, kXf86Refresh},
-    {kVkBrowserStop, kXf86Stop},
-    {kVkBrowserSearch, kXf86Search},
-    {kVkBrowserFavorites, kXf86Favorites},
-    {kVkBrowserHome, kXf86HomePage},
-    {kVkVolumeMute, kXf86AudioMute},
-    {kVkVolumeDown, kXf86AudioLowerVolume},
-    {kVkVolumeUp, kXf86AudioRaiseVolume},
-    {kVkMediaNextTrack, kXf86AudioNext},
-    {kVkMediaPrevTrack, kXf86AudioPrev},
-    {kVkMediaStop, kXf86AudioStop},
-    {kVkMediaPlayPause, kXf86AudioPlay},
-    {kVkLaunchMail, kXf86Mail},
-    {kVkLaunchMediaSelect, kXf86AudioMedia},
-    {kVkLaunchApp1, kXf86MyComputer},
-    {kVkLaunchApp2, kXf86Calculator},
-    {kVkOem1, kXkSemicolon},
-    {kVkOemPlus, kXkEqual},
-    {kVkOemComma, kXkComma},
-    {kVkOemMinus, kXkMinus},
-    {kVkOemPeriod, kXkPeriod},
-    {kVkOem2, kXkSlash},
-    {kVkOem3, kXkGrave},
-    {kVkOem4, kXkBracketLeft},
-    {kVkOem5, kXkBackslash},
-    {kVkOem6, kXkBracketRight},
-    {kVkOem7, kXkApostrophe},
-    {kVkOem102, kXkLess},
+    {ui::kVkBack, kXkBackSpace},
+    {ui::kVkTab, kXkTab},
+    {ui::kVkClear, kXkClear},
+    {ui::kVkReturn, kXkReturn},
+    {ui::kVkShift, kXkShiftL},
+    {ui::kVkControl, kXkControlL},
+    {ui::kVkMenu, kXkAltL},
+    {ui::kVkPause, kXkPause},
+    {ui::kVkCapital, kXkCapsLock},
+    {ui::kVkKana, kXkHiraganaKatakana},
+    {ui::kVkKanji, kXkKanji},
+    {ui::kVkEscape, kXkEscape},
+    {ui::kVkConvert, kXkHenkan},
+    {ui::kVkNonConvert, kXkMuhenkan},
+    {ui::kVkSpace, kXkSpace},
+    {ui::kVkPrior, kXkPrior},
+    {ui::kVkNext, kXkNext},
+    {ui::kVkEnd, kXkEnd},
+    {ui::kVkHome, kXkHome},
+    {ui::kVkSelect, kXkSelect},
+    {ui::kVkExecute, kXkExecute},
+    {ui::kVkSnapshot, kXkPrint},
+    {ui::kVkInsert, kXkInsert},
+    {ui::kVkDelete, kXkDelete},
+    {ui::kVkHelp, kXkHelp},
+    {ui::kVkLeftWin, kXkSuperL},
+    {ui::kVkRightWin, kXkSuperR},
+    {ui::kVkApps, kXkMenu},
+    {ui::kVkSleep, kXf86Sleep},
+    {ui::kVkNumLock, kXkNumLock},
+    {ui::kVkScroll, kXkScrollLock},
+    {ui::kVkLeftShift, kXkShiftL},
+    {ui::kVkRightShift, kXkShiftR},
+    {ui::kVkLeftControl, kXkControlL},
+    {ui::kVkRightControl, kXkControlR},
+    {ui::kVkLeftMenu, kXkAltL},
+    {ui::kVkRightMenu, kXkAltR},
+    {ui::kVkBrowserBack, kXf86Back},
+    {ui::kVkBrowserForward, kXf86Forward},
+    {ui::kVkBrowserRefresh, kXf86Refresh},
+    {ui::kVkBrowserStop, kXf86Stop},
+    {ui::kVkBrowserSearch, kXf86Search},
+    {ui::kVkBrowserFavorites, kXf86Favorites},
+    {ui::kVkBrowserHome, kXf86HomePage},
+    {ui::kVkVolumeMute, kXf86AudioMute},
+    {ui::kVkVolumeDown, kXf86AudioLowerVolume},
+    {ui::kVkVolumeUp, kXf86AudioRaiseVolume},
+    {ui::kVkMediaNextTrack, kXf86AudioNext},
+    {ui::kVkMediaPrevTrack, kXf86AudioPrev},
+    {ui::kVkMediaStop, kXf86AudioStop},
+    {ui::kVkMediaPlayPause, kXf86AudioPlay},
+    {ui::kVkLaunchMail, kXf86Mail},
+    {ui::kVkLaunchMediaSelect, kXf86AudioMedia},
+    {ui::kVkLaunchApp1, kXf86MyComputer},
+    {ui::kVkLaunchApp2, kXf86Calculator},
+    {ui::kVkOem1, kXkSemicolon},
+    {ui::kVkOemPlus, kXkEqual},
+    {ui::kVkOemComma, kXkComma},
+    {ui::kVkOemMinus, kXkMinus},
+    {ui::kVkOemPeriod, kXkPeriod},
+    {ui::kVkOem2, kXkSlash},
+    {ui::kVkOem3, kXkGrave},
+    {ui::kVkOem4, kXkBracketLeft},
+    {ui::kVkOem5, kXkBackslash},
+    {ui::kVkOem6, kXkBracketRight},
+    {ui::kVkOem7, kXkApostrophe},
+    {ui::kVkOem102, kXkLess},
 };
 
 }  // namespace
 
 unsigned KeySymOfVirtualKey(unsigned vk) {
-    if (vk >= kVkA && vk <= kVkZ) return kXkLowerA + (vk - kVkA);
-    if (vk >= kVk0 && vk <= kVk9) return vk;  // the digits' syms are their characters
-    if (vk >= kVkF1 && vk <= kVkF24) return kXkF1 + (vk - kVkF1);
-    if (vk >= kVkLeft && vk <= kVkDown) return kXkLeft + (vk - kVkLeft);  // Left, Up, Right, Down
-    if (vk >= kVkNumpad0 && vk <= kVkNumpad9) return kXkKp0 + (vk - kVkNumpad0);
+    if (vk >= ui::kVkA && vk <= ui::kVkZ) return kXkLowerA + (vk - ui::kVkA);
+    if (vk >= ui::kVk0 && vk <= ui::kVk9) return vk;  // the digits' syms are their characters
+    if (vk >= ui::kVkF1 && vk <= ui::kVkF24) return kXkF1 + (vk - ui::kVkF1);
+    if (vk >= ui::kVkLeft && vk <= ui::kVkDown) return kXkLeft + (vk - ui::kVkLeft);  // Left, Up, Right, Down
+    if (vk >= ui::kVkNumpad0 && vk <= ui::kVkNumpad9) return kXkKp0 + (vk - ui::kVkNumpad0);
     // Multiply, Add, Separator, Subtract, Decimal, Divide: in the same order on both sides.
-    if (vk >= kVkMultiply && vk <= kVkDivide) return kXkKpMultiply + (vk - kVkMultiply);
+    if (vk >= ui::kVkMultiply && vk <= ui::kVkDivide) return kXkKpMultiply + (vk - ui::kVkMultiply);
     for (const Pair& pair : kSingleKeys) {
         if (pair.virtualKey == vk) return pair.keySym;
     }

@@ -22,13 +22,10 @@
 #include "platform/x11/keys/VirtualKeySyms.h"
 #include "ui/MessageLoop.h"
 #include "ui/Messages.h"
+#include "ui/VirtualKeys.h"
 
 namespace x11 {
 namespace {
-
-constexpr unsigned kModAlt = 1;
-constexpr unsigned kModControl = 2;
-constexpr unsigned kModShift = 4;
 
 constexpr xcb_keysym_t kNumLockSym = 0xff7f;
 
@@ -45,9 +42,9 @@ using XcbPtr = std::unique_ptr<T, FreeDeleter>;
 
 std::uint16_t ServerModifiers(unsigned modifiers) {
     std::uint16_t mask = 0;
-    if (modifiers & kModAlt) mask |= XCB_MOD_MASK_1;
-    if (modifiers & kModControl) mask |= XCB_MOD_MASK_CONTROL;
-    if (modifiers & kModShift) mask |= XCB_MOD_MASK_SHIFT;
+    if (modifiers & ui::MOD_ALT) mask |= XCB_MOD_MASK_1;
+    if (modifiers & ui::MOD_CONTROL) mask |= XCB_MOD_MASK_CONTROL;
+    if (modifiers & ui::MOD_SHIFT) mask |= XCB_MOD_MASK_SHIFT;
     return mask;
 }
 
@@ -466,9 +463,9 @@ namespace {
 
 std::string CombinationName(unsigned modifiers, unsigned virtualKey) {
     std::string name;
-    if (modifiers & kModControl) name += "Ctrl+";
-    if (modifiers & kModAlt) name += "Alt+";
-    if (modifiers & kModShift) name += "Shift+";
+    if (modifiers & ui::MOD_CONTROL) name += "Ctrl+";
+    if (modifiers & ui::MOD_ALT) name += "Alt+";
+    if (modifiers & ui::MOD_SHIFT) name += "Shift+";
     return name + KeySymName(X11HotKeys::KeySymFor(virtualKey));
 }
 
@@ -479,7 +476,7 @@ platform::HotKeyStatus X11HotKeys::Register(ui::WindowHandle window, int id, uns
     using platform::HotKeyStatus;
     if (virtualKey == 0) return HotKeyStatus::NoKey;
     if (KeySymFor(virtualKey) == 0) return HotKeyStatus::NoSuchKey;
-    if ((modifiers & ~(kModAlt | kModControl | kModShift)) != 0) return HotKeyStatus::Unavailable;
+    if ((modifiers & ~(ui::MOD_ALT | ui::MOD_CONTROL | ui::MOD_SHIFT)) != 0) return HotKeyStatus::Unavailable;
     std::uint32_t serverAction = 0;
     HotKeyStatus status = Started().Register(window, id, modifiers, virtualKey, serverAction);
     if (status != HotKeyStatus::KeptBySystem) return status;

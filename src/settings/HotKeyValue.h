@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "res/Resources.h"
+namespace settings {
+
+inline constexpr int kHotKeyCount = 5;
 
 // A hot key as Tavolin.ini stores it and the hot keys are registered with: MOD_ flags (1 Alt,
 // 2 Control, 4 Shift) and a virtual-key code. Key 0 means no hot key.
@@ -14,4 +16,6 @@ struct HotKeyValue {
 };
 
 // The five hot keys, hot key 1 (next wallpaper) first.
-using HotKeyValues = std::array<HotKeyValue, res::kHotKeyCount>;
+using HotKeyValues = std::array<HotKeyValue, kHotKeyCount>;
+
+}  // namespace settings

@@ -1,30 +1,29 @@
-#include "watch/BulkListEdits.h"
+#include "wallist/BulkListEdits.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
-namespace watch {
+namespace wallist {
 
 // Removing the first equal entry for each path in turn removes, per distinct text, its first
 // occurrences as many times as the text is asked for: removals do not reorder what stays.
-int RemoveFirstEqual(std::vector<std::string>& items, const std::vector<std::string>& paths, int& selection) {
+std::vector<int> RemoveFirstEqual(std::vector<std::string>& items, const std::vector<std::string>& paths) {
     std::unordered_map<std::string_view, int> wanted;
     for (const std::string& path : paths) ++wanted[path];
     std::vector<std::string> kept;
     kept.reserve(items.size());
-    int newSelection = -1;
+    std::vector<int> removed;
     for (size_t index = 0; index < items.size(); ++index) {
         auto it = wanted.find(items[index]);
         if (it != wanted.end() && it->second > 0) {
             --it->second;
+            removed.push_back(static_cast<int>(index));
             continue;
         }
-        if (static_cast<int>(index) == selection) newSelection = static_cast<int>(kept.size());
         kept.push_back(std::move(items[index]));
     }
-    int removed = static_cast<int>(items.size() - kept.size());
     items = std::move(kept);
-    selection = newSelection;
     return removed;
 }
 
@@ -67,8 +66,9 @@ private:
 // The last insertion's index is its final one; taking that slot away, the one before it finds
 // its final slot among the free ones the same way, and so on back to the first. The entries
 // that were there before fill the slots left, in their order.
-void InsertInTurn(std::vector<std::string>& items, std::vector<std::pair<int, std::string>> insertions, int& selection) {
-    if (insertions.empty()) return;
+std::vector<int> InsertInTurn(std::vector<std::string>& items, std::vector<std::pair<int, std::string>> insertions) {
+    std::vector<int> inserted;
+    if (insertions.empty()) return inserted;
     size_t total = items.size() + insertions.size();
     FreeSlots slots(total);
     std::vector<std::string> result(total);
@@ -79,14 +79,32 @@ void InsertInTurn(std::vector<std::string>& items, std::vector<std::pair<int, st
         taken[slot] = true;
     }
     size_t slot = 0;
-    int newSelection = -1;
     for (size_t index = 0; index < items.size(); ++index, ++slot) {
         while (taken[slot]) ++slot;
-        if (static_cast<int>(index) == selection) newSelection = static_cast<int>(slot);
         result[slot] = std::move(items[index]);
     }
+    for (size_t i = 0; i < total; ++i) {
+        if (taken[i]) inserted.push_back(static_cast<int>(i));
+    }
     items = std::move(result);
-    selection = newSelection;
+    return inserted;
 }
 
-}  // namespace watch
+int IndexAfterRemoval(const std::vector<int>& removed, int oldIndex) {
+    auto at = std::lower_bound(removed.begin(), removed.end(), oldIndex);
+    if (at != removed.end() && *at == oldIndex) return -1;
+    return oldIndex - static_cast<int>(at - removed.begin());
+}
+
+// The entries that were there fill the slots the inserted texts left, in their order: each
+// inserted text at or before an entry's slot moves it one further.
+int IndexAfterInsertion(const std::vector<int>& inserted, int oldIndex) {
+    int index = oldIndex;
+    for (int slot : inserted) {
+        if (slot > index) break;
+        ++index;
+    }
+    return index;
+}
+
+}  // namespace wallist

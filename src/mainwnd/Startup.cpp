@@ -1,14 +1,11 @@
 // Start-up and shutdown of the main window.
 
-#include "app/CWallpaperApp.h"
 #include "mainwnd/CWallpaperDlg.h"
 #include "res/Resources.h"
 #include "res/Texts.h"
-#include "wallist/ListIndex.h"
 #include "ui/Menu.h"
-#include "ui/MessageBox.h"
-#include "ui/Messages.h"
 #include "ui/Runtime.h"
+#include "wallist/ListIndex.h"
 
 using namespace res;
 
@@ -23,6 +20,7 @@ constexpr int kListControls[] = {IDC_BROWSE, IDC_SHUFFLE, IDC_SORT,    IDC_RENEW
 bool CWallpaperDlg::OnInitDialog() {
     ui::Dialog::OnInitDialog();
     ui::Runtime::Current().SetMainWindow(this);
+    m_listBox.Show();
 
     if (ui::Menu* systemMenu = GetSystemMenu()) {
         systemMenu->AppendMenu(ui::MF_SEPARATOR);
@@ -31,32 +29,28 @@ bool CWallpaperDlg::OnInitDialog() {
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
 
-    m_strAppDir = m_app.AppDirectory();
     m_bBusy = true;
-    m_bTimerStopped = 0;
-    m_app.RemoveStaleTemporaries();
-    ReadSettings();
-    // Unreadable settings read as defaults, which would look like a first start; say why.
-    if (std::optional<std::string> problem = m_app.SettingsReadProblem()) {
-        ShowMessage(std::string(text::kSettingsFileUnreadable) + "\n" + *problem);
+    // Every setting in one read of the file. Unreadable settings read as defaults, which would
+    // look like a first start; say why.
+    settings::SettingsRead read = m_settingsFile.Read();
+    m_settings = std::move(read.values);
+    if (read.problem) {
+        ShowMessage(std::string(text::kSettingsFileUnreadable) + "\n" + *read.problem);
     }
 
     m_editWallDir.SetSel(0, -1);
-    m_editWallDir.ReplaceSel(m_app.GetProfileString("MAIN", "WallDir", "Default"));
-    m_strWallDir = m_editWallDir.GetWindowText();
+    m_editWallDir.ReplaceSel(m_settings.WallDir);
     // "Default" means no folder was ever chosen: ask for one before the window shows. A
     // cancelled picker has posted WM_CLOSE, which ends the program.
-    if (m_strWallDir == "Default" && RegisterFolder() == 0) return true;
+    if (m_settings.WallDir == "Default" && RegisterFolder() == 0) return true;
 
     ShowFolderCaption();
     UpdateData(false);
     EnableListControls(false);
     m_ownHandle = Handle();
-    m_loaderThread.Start([listPath = ListFilePath(), window = m_ownHandle, stop = &m_stopLoading] {
-        ListLoaderThread(listPath, window, *stop);
-    });
+    m_loader.Start(m_list.FilePath(), m_ownHandle);
 
-    if (ToTaskTray != 0) {
+    if (m_settings.ToTaskTray != 0) {
         AddTrayIcon();
         m_bInTray = 1;
     } else {
@@ -66,7 +60,8 @@ bool CWallpaperDlg::OnInitDialog() {
 }
 
 void CWallpaperDlg::ShowFolderCaption() {
-    SetDlgItemText(IDC_GROUP_FOLDER, SUBFOLDER != 0 ? text::kFolderWithSubfolders : text::kFolderWithoutSubfolders);
+    SetDlgItemText(IDC_GROUP_FOLDER,
+                   m_settings.SUBFOLDER != 0 ? text::kFolderWithSubfolders : text::kFolderWithoutSubfolders);
 }
 
 void CWallpaperDlg::EnableListControls(bool enable) {
@@ -75,36 +70,47 @@ void CWallpaperDlg::EnableListControls(bool enable) {
     }
 }
 
+// What the loader found goes into the list; a long list's start-up wallpaper may show now.
+ui::LRESULT CWallpaperDlg::OnListPart(wallist::ListPart part) {
+    m_list.TakePart(std::move(part));
+    ApplyStartEntryOnceLoaded();
+    return 0;
+}
+
 ui::LRESULT CWallpaperDlg::OnStartupComplete(ui::WPARAM, ui::LPARAM) {
-    if (RenewListOnStart != 0) RenewAndCount(nullptr);
-    m_nInterval = m_app.GetProfileInt("MAIN", "interval", 0);
-    StartRotationTimer();
+    if (m_settings.RenewListOnStart != 0) {
+        RenewSilently();
+        StoreCount();
+    }
+    m_rotation.Start(m_settings.interval);
     SetDlgItemText(IDC_GROUP_STATUS, text::kStatusTimerRunning);
-    m_nCount = m_listWall.GetCount();
-    m_nCurrent = m_app.GetProfileInt("MAIN", "wallNum", 0);
-    m_listWall.SetCurSel(m_nCurrent);
-    m_bWatching = 1;
-    if (WatchDir != 0) StartWatchDirThread();
+    CountEntries();
+    m_list.SetCurrent(m_settings.wallNum);
+    m_listWall.SetCurSel(m_list.Current());
+    if (m_settings.WatchDir != 0) StartWatchDirThread();
     EnableListControls(true);
 
-    if (ChangeOnStart != 0) MoveToNextEntry();
+    if (m_settings.ChangeOnStart != 0) MoveToNextEntry();
     ApplyCurrentAtStart();
-    m_app.WriteProfileInt("MAIN", "wallNum", m_nCurrent);
+    m_settings.wallNum = m_list.Current();
+    WriteSetting(&settings::Settings::wallNum);
     RegisterHotKeys();
     m_bBusy = false;
     UpdateData(false);
-    if (m_bListUnreadable) ShowMessageLater(std::string(text::kListFileUnreadable) + "\n" + ListFilePath());
+    if (m_list.Unreadable()) ShowMessageLater(std::string(text::kListFileUnreadable) + "\n" + m_list.FilePath());
     return 0;
 }
 
 // With no entry at the current index (an empty list, or one that lost entries since the last
-// run) nothing is applied and the index is kept.
+// run) nothing is applied and the index is kept. The first apply runs the processing steps as
+// a move to the entry does.
 void CWallpaperDlg::ApplyCurrentAtStart() {
-    if (!NamesEntry(m_nCurrent)) return;
-    m_listWall.SetCurSel(m_nCurrent);
-    if (m_startEntryApplied == m_nCurrent) return;  // shown while the list loaded
-    LoadPendingSteps();
-    ApplyWallpaper(m_listWall.GetText(m_nCurrent));
+    const int current = m_list.Current();
+    if (!m_list.NamesEntry(current)) return;
+    m_listWall.SetCurSel(current);
+    if (m_startEntryApplied == current) return;  // shown while the list loaded
+    m_apply.LoadPendingSteps(m_settings);
+    ApplyWallpaper(m_list.Entry(current));
 }
 
 // A long list need not be through before the start-up wallpaper shows: once the entry it shows
@@ -112,19 +118,19 @@ void CWallpaperDlg::ApplyCurrentAtStart() {
 // start, no wrap past the end), it is applied at once, and the rest of the start-up only
 // selects it.
 void CWallpaperDlg::ApplyStartEntryOnceLoaded() {
-    if (!m_bBusy || m_startEntryApplied || RenewListOnStart != 0 || m_bListUnreadable) return;
-    std::optional<int> index = StartEntryAmong(m_listWall.GetCount());
+    if (!m_bBusy || m_startEntryApplied || m_settings.RenewListOnStart != 0 || m_list.Unreadable()) return;
+    std::optional<int> index = StartEntryAmong(m_list.Count());
     if (!index) return;
     // Marked first: a message box the apply shows may let the next part in.
     m_startEntryApplied = index;
-    LoadPendingSteps();
-    ApplyWallpaper(m_listWall.GetText(*index));
+    m_apply.LoadPendingSteps(m_settings);
+    ApplyWallpaper(m_list.Entry(*index));
 }
 
 // The entry the start-up shows, if the first `loaded` entries already settle it.
-std::optional<int> CWallpaperDlg::StartEntryAmong(int loaded) {
-    int saved = m_app.GetProfileInt("MAIN", "wallNum", 0);
-    if (ChangeOnStart != 0) {
+std::optional<int> CWallpaperDlg::StartEntryAmong(int loaded) const {
+    const int saved = m_settings.wallNum;
+    if (m_settings.ChangeOnStart != 0) {
         wallist::NextStep step = wallist::NextIndex(saved, loaded);
         if (step.wrapped) return std::nullopt;
         return step.index;
@@ -134,7 +140,7 @@ std::optional<int> CWallpaperDlg::StartEntryAmong(int loaded) {
 }
 
 bool CWallpaperDlg::DestroyWindow() {
-    m_stopLoading = true;
+    m_loader.Stop();
     // The watcher is stopped and joined while the window still stands: a batch it is handing
     // over meanwhile is refused, and afterwards nothing of it is left to reach the window.
     StopWatchDirThread();
@@ -142,35 +148,8 @@ bool CWallpaperDlg::DestroyWindow() {
     bool destroyed = ui::Dialog::DestroyWindow();
     // The loader may still wait in its message to the window; now that the window is gone
     // that message returns at once, so the thread ends and can be joined.
-    m_loaderThread.Join();
+    m_loader.Join();
     return destroyed;
 }
 
 void CWallpaperDlg::OnDestroy() { UnregisterHotKeys(); }
-
-void CWallpaperDlg::ShowMessage(const std::string& message) {
-    if (ui::Runtime::Current().Loop().IsUiThread()) {
-        ui::MessageBox(message, ui::MB_OK, this);
-    } else {
-        ShowMessageLater(message);
-    }
-}
-
-void CWallpaperDlg::ShowMessageLater(const std::string& message) {
-    {
-        std::lock_guard lock(m_messageMutex);
-        if (!m_pendingMessages.empty()) m_pendingMessages += "\n\n";
-        m_pendingMessages += message;
-    }
-    ui::Runtime::Current().Loop().Post(m_ownHandle, WM_SHOW_MESSAGES, 0, 0);
-}
-
-ui::LRESULT CWallpaperDlg::OnShowPendingMessages(ui::WPARAM, ui::LPARAM) {
-    std::string message;
-    {
-        std::lock_guard lock(m_messageMutex);
-        message.swap(m_pendingMessages);
-    }
-    if (!message.empty()) ui::MessageBox(message, ui::MB_OK, this);
-    return 0;
-}
