@@ -87,7 +87,7 @@ Result<std::vector<DirEntry>> ListDirectory(const std::string& folder) {
     return entries;
 }
 
-std::string ExecutableDirectory() {
+std::string ExecutablePath() {
     std::string buffer(256, '\0');
     for (;;) {
         const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -96,15 +96,19 @@ std::string ExecutableDirectory() {
         }
         if (static_cast<size_t>(length) < buffer.size()) {
             buffer.resize(static_cast<size_t>(length));
-            break;
+            return buffer;
         }
         buffer.resize(buffer.size() * 2);  // the name may have been cut short
     }
-    const size_t slash = buffer.rfind('/');
+}
+
+std::string ExecutableDirectory() {
+    const std::string path = ExecutablePath();
+    const size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
         return {};
     }
-    return slash == 0 ? std::string("/") : buffer.substr(0, slash);
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 bool IsWritableFolder(const std::string& folder) {

@@ -34,7 +34,9 @@ struct FileIdentity {
 };
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
-// The folder that holds the running executable, from /proc/self/exe, without a trailing slash.
+// The running executable's full path, from /proc/self/exe; empty without /proc.
+std::string ExecutablePath();
+// The folder that holds the running executable, without a trailing slash.
 std::string ExecutableDirectory();
 
 // Whether the user running the program may make files in the folder.

@@ -24,6 +24,8 @@
 #include "platform/headless/RecordingDesktop.h"
 #include "platform/headless/ScriptedDirectoryWatch.h"
 #include "platform/qt/QtView.h"
+#include "platform/session/RequestRelay.h"
+#include "settings/FileLocations.h"
 #include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/keys/X11HotKeys.h"
 #include "ui/Runtime.h"
@@ -90,8 +92,9 @@ struct ProgramOnX {
     x11::X11HotKeys hotKeys{runtime.Loop()};
     headless::HeadlessTray tray;
     headless::HeadlessCursor cursor;
-    platform::Services services{screen, desktop, images, watches, hotKeys, tray, cursor};
-    CWallpaperApp app{services, folder};
+    session::RequestRelay requests;
+    platform::Services services{screen, desktop, images, watches, hotKeys, tray, cursor, requests};
+    CWallpaperApp app{services, settings::FileLocations::AllIn(dir.File("tavolin"), folder, dir.File("autostart"))};
 };
 
 // Whether the test runs on an X server through Qt's xcb platform.

@@ -49,6 +49,7 @@ TEST(PageProgramTest, TheFirstExecutableCandidateIsTaken) {
         if (c.beside) PutFile(root, candidates[0], c.besideMode);
         if (c.installed) PutFile(root, candidates[1], 0755);
         EXPECT_EQ(page::FindPageProgram(bin), candidates[c.expected]) << c.what;
+        EXPECT_EQ(page::RunsFromInstalledTree(bin), c.expected == 1) << c.what;
     }
 }
 

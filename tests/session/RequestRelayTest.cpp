@@ -34,7 +34,7 @@ const std::string kQuit = "worker " + std::to_string(static_cast<int>(platform::
 
 TEST(RequestRelayTest, RequestsBeforeListeningWaitAndComeInOrder) {
     OpenDialog f;
-    session::RequestRelay relay(f.app.Runtime().Loop());
+    session::RequestRelay relay;
     relay.Deliver(platform::Request::Show);
     relay.Deliver(platform::Request::Quit);
     f.app.Pump();
@@ -47,12 +47,22 @@ TEST(RequestRelayTest, RequestsBeforeListeningWaitAndComeInOrder) {
 
 TEST(RequestRelayTest, RequestsFromAnotherThreadArePostedToTheWindow) {
     OpenDialog f;
-    session::RequestRelay relay(f.app.Runtime().Loop());
+    session::RequestRelay relay;
     relay.Listen(f.dialog.Handle(), kWorkerMessage);
     std::thread other([&] { relay.Deliver(platform::Request::Quit); });
     other.join();
     ASSERT_TRUE(f.app.PumpUntil([&] { return !f.dialog.m_log.empty(); }));
     EXPECT_EQ(f.dialog.m_log, std::vector<std::string>{kQuit});
+}
+
+TEST(RequestRelayTest, AClosedRelayDropsWhatComesLater) {
+    OpenDialog f;
+    session::RequestRelay relay;
+    relay.Listen(f.dialog.Handle(), kWorkerMessage);
+    relay.Close();
+    relay.Deliver(platform::Request::Quit);
+    f.app.Pump();
+    EXPECT_TRUE(f.dialog.m_log.empty());
 }
 
 TEST(RequestWordsTest, AWordStandsForOneRequestAndBack) {

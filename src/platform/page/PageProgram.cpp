@@ -31,4 +31,8 @@ std::string FindPageProgram(const std::string& executableDirectory) {
     return candidates.front();
 }
 
+bool RunsFromInstalledTree(const std::string& executableDirectory) {
+    return FindPageProgram(executableDirectory) == PageProgramCandidates(executableDirectory)[1];
+}
+
 }  // namespace page

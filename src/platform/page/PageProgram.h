@@ -15,4 +15,8 @@ std::array<std::string, 2> PageProgramCandidates(const std::string& executableDi
 // missing page program is reported where a build puts it.
 std::string FindPageProgram(const std::string& executableDirectory);
 
+// Whether the program runs from an installed tree: its page program is where the install rules
+// put it, not beside the executable.
+bool RunsFromInstalledTree(const std::string& executableDirectory);
+
 }  // namespace page

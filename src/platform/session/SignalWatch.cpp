@@ -34,7 +34,7 @@ base::Error SystemError(const char* what) { return base::Error{std::string(what)
 
 }  // namespace
 
-base::Result<std::unique_ptr<SignalWatch>> SignalWatch::Start(const std::vector<int>& signals, Heard heard) {
+base::Result<std::unique_ptr<SignalWatch>> SignalWatch::Start(const std::vector<int>& signalNumbers, Heard heard) {
     if (g_signalPipe.load() >= 0) return base::Error{"Signals are watched already"};
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return SystemError("Cannot make the signal pipe");
@@ -47,7 +47,7 @@ base::Result<std::unique_ptr<SignalWatch>> SignalWatch::Start(const std::vector<
     }
     std::unique_ptr<SignalWatch> watch(new SignalWatch(std::move(heard), fds[0], fds[1], stopFd));
     g_signalPipe.store(watch->m_writeFd);
-    for (int signal : signals) {
+    for (int signal : signalNumbers) {
         struct sigaction action {};
         action.sa_handler = WriteSignalToPipe;
         sigemptyset(&action.sa_mask);

@@ -23,7 +23,7 @@ class SignalWatch {
 public:
     using Heard = std::function<void(int signal)>;
 
-    static base::Result<std::unique_ptr<SignalWatch>> Start(const std::vector<int>& signals, Heard heard);
+    static base::Result<std::unique_ptr<SignalWatch>> Start(const std::vector<int>& signalNumbers, Heard heard);
 
     ~SignalWatch();
     SignalWatch(const SignalWatch&) = delete;
