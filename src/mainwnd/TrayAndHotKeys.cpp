@@ -8,7 +8,6 @@
 #include "res/TrayMenu.h"
 #include "ui/Messages.h"
 #include "ui/PopupMenu.h"
-#include "ui/Runtime.h"
 
 using namespace res;
 
@@ -86,8 +85,8 @@ void CWallpaperDlg::OnSize(ui::UINT type, int, int) {
     }
     if (!m_toldNoTray) {
         m_toldNoTray = true;
-        std::cerr << ui::Runtime::Current().AppCaption()
-                  << ": no system tray found; the window is minimised to the task bar instead of hiding in the tray\n";
+        std::cerr << "tavolin: no system tray found; the window is minimised to the task bar instead of hiding in "
+                     "the tray\n";
     }
 }
 

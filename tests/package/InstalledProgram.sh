@@ -96,13 +96,17 @@ main_window_state_is() {
     local window
     window=$(main_window "$1") && window_state_is "$window" "$2"
 }
+# Whether the process runs (an ended one waits as a zombie until the script collects it).
+running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2> /dev/null) && [[ $state != Z* ]]
+}
 # Ends the process with SIGTERM and says whether it was gone within the seconds given.
 ends_within() {
     local pid=$1 limit=$2
     kill -TERM "$pid"
-    local deadline=$((SECONDS * 10 + limit * 10)) now
     for _ in $(seq 1 $((limit * 20))); do
-        kill -0 "$pid" 2> /dev/null || return 0
+        running "$pid" || return 0
         sleep 0.05
     done
     return 1
@@ -150,7 +154,7 @@ xdotool windowminimize "$(main_window "$second")"
 check "minimised without a tray, the window stays on the task bar (iconic)" wait_for --within 10 main_window_state_is "$second" Iconic
 start
 again=$!
-check "a second start ends by itself" wait_for --within 10 bash -c "! kill -0 $again 2>/dev/null"
+check "a second start ends by itself" wait_for --within 10 eval "! running $again"
 wait "$again"
 code=$?
 check "with status 0 (not $code)" test "$code" -eq 0
@@ -168,7 +172,9 @@ tray=$!
 check "started in the tray without a tray, the window is iconic" wait_for main_window_state_is "$tray" Iconic
 check "stderr says why" grep -q 'no system tray' "$log"
 start
-wait_for --within 10 bash -c "! kill -0 $! 2>/dev/null"
+again=$!
+wait_for --within 10 eval "! running $again"
+wait "$again"
 check "a second start brings it up" wait_for --within 10 main_window_state_is "$tray" Normal
 ends_within "$tray" 5
 wait "$tray"
