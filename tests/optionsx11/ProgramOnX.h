@@ -119,5 +119,17 @@ private:
 Steps::Step Do(std::function<void()> action);
 // A step that clicks the main window's button once it takes clicks.
 Steps::Step ClickButton(ProgramOnX& program, XClient& x, int id);
+// A step that waits until the window with the title is shown and has the keyboard.
+Steps::Step UntilFocused(const QString& title);
+// A step that waits until the focus is on the shown control of that name.
+Steps::Step UntilFocusOn(const QString& name);
+// A step that waits until no window has the title.
+Steps::Step UntilGone(const QString& title);
+// The name the Qt view gives a control's widget.
+QString ControlName(int id);
+
+// Runs the program's main window while the steps go through, then ends it; a step that never
+// comes fails the test, and the window of the title, if open, is closed.
+void RunSteps(ProgramOnX& program, const QString& window, std::vector<Steps::Step> script);
 
 }  // namespace xtest
