@@ -117,6 +117,10 @@ bool ReachesXServerIfUsed(std::unique_ptr<x11::X11Connection>& reached) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::cerr << "tavolin: no display found (set DISPLAY, or start it under xvfb-run)\n";
+        return 1;
+    }
     const settings::FileLocations locations = settings::DecideFileLocations(GatherLocationFacts());
     if (base::Status made = settings::MakeProgramFolders(locations); !made) {
         std::cerr << "tavolin: " << made.GetError().message << "\n";
@@ -129,13 +133,9 @@ int main(int argc, char** argv) {
     if (instance.failed) return 1;
     // A session that ends sends SIGTERM or SIGHUP: the program ends as "終了" ends it.
     auto signalWatch = session::SignalWatch::Start({SIGTERM, SIGHUP},
-                                               [&requests](int) { requests.Deliver(platform::Request::Quit); });
+                                                   [&requests](int) { requests.Deliver(platform::Request::Quit); });
     if (!signalWatch) std::cerr << "tavolin: " << signalWatch.GetError().message << "\n";
 
-    if (!HasDisplay()) {
-        std::cerr << "tavolin: no display found (set DISPLAY, or start it under xvfb-run)\n";
-        return 1;
-    }
     std::unique_ptr<x11::X11Connection> display;
     if (!ReachesXServerIfUsed(display)) return 1;
     qtview::FontsReadAhead fonts;

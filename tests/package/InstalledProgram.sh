@@ -61,7 +61,7 @@ if [ "$(id -u)" -eq 0 ]; then
     owner=tavolin-package-test
     as_user=(setpriv --reuid=tavolin-package-test --regid=tavolin-package-test --init-groups)
 fi
-mkdir -p "$user_home" "$work/walls" "$work/runtime"
+mkdir -p "$user_home" "$user_home/Pictures" "$work/runtime"
 chmod 700 "$work/runtime"
 # A picture of one pixel: a BMP of 24 bits, the colour given as blue, green and red bytes.
 one_pixel_bmp() {
@@ -69,25 +69,49 @@ one_pixel_bmp() {
     printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0'
     printf "$1\\0"
 }
-one_pixel_bmp '\0\x80\0' > "$work/walls/a.bmp"
-one_pixel_bmp '\x80\0\0' > "$work/walls/b.bmp"
-chown -R "$owner:" "$user_home" "$work/walls" "$work/runtime"
+one_pixel_bmp '\0\x80\0' > "$user_home/Pictures/a.bmp"
+one_pixel_bmp '\x80\0\0' > "$user_home/Pictures/b.bmp"
+chown -R "$owner:" "$user_home" "$user_home/Pictures" "$work/runtime"
 
 openbox > "$work/openbox.log" 2>&1 &
 openbox_pid=$!
+# A window mapped while the window manager is still starting may be left unmanaged and unseen.
+wait_for bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || fail "the window manager started"
 log="$work/program.log"
 # Starts the installed program as the user, in the background; $! is its process.
 start() {
     "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$user_home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/runtime" \
         TAVOLIN_DESKTOP=x11 QT_QPA_PLATFORM=xcb "$program" >> "$log" 2>&1 &
 }
-named_window() { xdotool search --onlyvisible --name "^$1\$" | head -1; }
+# A shown window of exactly that name. (xdotool's own name patterns miss names that are not
+# ASCII, so the UTF-8 names are compared here.)
+named_window() {
+    local window
+    for window in $(xdotool search --onlyvisible --name '.' 2> /dev/null); do
+        if [ "$(xprop -id "$window" _NET_WM_NAME 2> /dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]; then
+            echo "$window"
+            return 0
+        fi
+    done
+    return 1
+}
 has_window() { [ -n "$(named_window "$1")" ]; }
-# The main window of the process: the window of that process named "Tavolin" that has a WM_STATE.
+# Types into the window with the keyboard the server has (XTEST): Qt takes no sent key events.
+keys_to() {
+    local window=$1
+    shift
+    xdotool windowactivate --sync "$window" > /dev/null 2>&1
+    "$@"
+}
+# The main window of the process: its window named "Tavolin" that the window manager manages
+# (it has a WM_STATE) and that stands for nobody else (no WM_TRANSIENT_FOR).
 main_window() {
     local window
     for window in $(xdotool search --pid "$1" --name '^Tavolin$' 2>/dev/null); do
-        if xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state'; then echo "$window"; return 0; fi
+        xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state' || continue
+        xprop -id "$window" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && continue
+        echo "$window"
+        return 0
     done
     return 1
 }
@@ -113,20 +137,28 @@ ends_within() {
 }
 user_processes() { pgrep -u "$owner" -x tavolin | wc -l; }
 
-# The first start: the folder picker, the folder typed and opened, then "開く" once more while it
-# is shown; the registration's message answered.
+# The first start: the folder picker. The folder is typed into its name box and opened with
+# Enter, then "開く" is clicked while it is shown (until then a click opens it again, so it is
+# clicked until the picker goes); the registration's message is answered. The pointer goes to
+# where the picker's template puts the two controls, in pixels of the dialog font.
 start
 first=$!
 if wait_for has_window '壁紙フォルダの選択'; then
     ok "the first start asks for the folder"
     picker=$(named_window '壁紙フォルダの選択')
     xdotool windowactivate --sync "$picker" > /dev/null 2>&1
-    xdotool key --window "$picker" ctrl+a
-    xdotool type --window "$picker" --delay 5 "$work/walls"
-    xdotool key --window "$picker" Return
-    sleep 1
-    xdotool key --window "$picker" alt+o
-    wait_for has_window 'Tavolin' && xdotool key --window "$(named_window Tavolin)" Return
+    xdotool mousemove --window "$picker" 278 199 click 1
+    sleep 0.3
+    xdotool key ctrl+a type --delay 5 "$user_home/Pictures"
+    xdotool key Return
+    open_x=$(( $(xdotool getwindowgeometry --shell "$picker" | sed -n 's/^WIDTH=//p') - 61 ))
+    for _ in $(seq 1 10); do
+        sleep 1
+        xdotool mousemove --window "$picker" "$open_x" 199 click 1
+        sleep 0.5
+        has_window '壁紙フォルダの選択' || break
+    done
+    wait_for has_window 'Tavolin' && keys_to "$(named_window Tavolin)" xdotool key Return
 else
     fail "the first start asks for the folder"
 fi
@@ -147,7 +179,7 @@ check "no temporary file is left" test -z "$(find "$config" -name '*.tmp*')"
 start
 second=$!
 check "the next start shows the main window" wait_for main_window "$second"
-check "without asking for the folder" test -z "$(xdotool search --name '壁紙フォルダの選択')"
+check "without asking for the folder" test -z "$(named_window '壁紙フォルダの選択')"
 
 # One instance: minimised (no tray: iconic), then started again.
 xdotool windowminimize "$(main_window "$second")"
