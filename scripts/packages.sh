@@ -8,6 +8,7 @@ BUILD_PACKAGES=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   qt6-webengine-dev
   libxcb1-dev libxcb-keysyms1-dev libxcb-randr0-dev libxcb-image0-dev libxcb-xtest0-dev libxcb-icccm4-dev libxcb-shape0-dev
+  libxcb-xfixes0-dev
   libxkbcommon-x11-dev
   libglib2.0-dev
   libfontconfig-dev fonts-ipafont-gothic
@@ -22,6 +23,9 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick libjpeg-tu
   # a StatusNotifierItem host (xfce4-panel's status tray) and clicks and keys sent to it
   xfce4-panel xdotool
 )
+
+# Building the Debian package (scripts/package.sh) and checking what it installs.
+PACKAGE_PACKAGES=(dpkg-dev debhelper lintian desktop-file-utils appstream)
 
 # The fuzz targets: clang with libFuzzer.
 FUZZ_PACKAGES=(clang libfuzzer-14-dev)

@@ -8,17 +8,13 @@
 #include "res/Texts.h"
 #include "ui/Runtime.h"
 
-namespace {
-std::string FileBeside(const std::string& directory, const char* name) { return base::JoinPath(directory, name); }
-}  // namespace
-
-CWallpaperApp::CWallpaperApp(platform::Services& services, std::string appDirectory)
+CWallpaperApp::CWallpaperApp(platform::Services& services, settings::FileLocations locations)
     : m_services(services),
-      m_strAppDir(std::move(appDirectory)),
-      m_settingsFile(FileBeside(m_strAppDir, res::text::kSettingsFile)),
-      m_list(FileBeside(m_strAppDir, res::text::kListFile), m_random),
-      m_apply(services.screen, services.desktop, services.images, FileBeside(m_strAppDir, res::text::kConvertedFile),
-              FileBeside(m_strAppDir, res::text::kPageFile)),
+      m_locations(std::move(locations)),
+      m_settingsFile(m_locations.SettingsFile()),
+      m_list(m_locations.ListFile(), m_random),
+      m_apply(services.screen, services.desktop, services.images, m_locations.ConvertedFile(),
+              m_locations.PageFile()),
       m_watcher(services.watches) {}
 
 CWallpaperApp::~CWallpaperApp() { DestroyMainWindow(); }
@@ -26,7 +22,7 @@ CWallpaperApp::~CWallpaperApp() { DestroyMainWindow(); }
 CWallpaperDlg& CWallpaperApp::CreateMainWindow() {
     RemoveStaleTemporaries();
     m_mainWindow = std::make_unique<CWallpaperDlg>(
-        MainWindowModels{m_services, m_settingsFile, m_settings, m_list, m_loader, m_apply, m_watcher});
+        MainWindowModels{m_services, m_locations, m_settingsFile, m_settings, m_list, m_loader, m_apply, m_watcher});
     return *m_mainWindow;
 }
 
@@ -40,9 +36,9 @@ void CWallpaperApp::DestroyMainWindow() {
 // next start clears them away. Young ones may belong to another instance saving right now.
 void CWallpaperApp::RemoveStaleTemporaries() {
     constexpr std::chrono::seconds kStaleAfter{60};
-    for (const char* name : {res::text::kSettingsFile, res::text::kListFile, res::text::kPageFile,
-                             res::text::kConvertedFile}) {
-        base::RemoveStaleTemporaries(FileBeside(m_strAppDir, name), kStaleAfter);
+    for (const std::string& path : {m_locations.SettingsFile(), m_locations.ListFile(), m_locations.PageFile(),
+                                    m_locations.ConvertedFile()}) {
+        base::RemoveStaleTemporaries(path, kStaleAfter);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "base/Random.h"
 #include "compose/WallpaperApply.h"
 #include "platform/Services.h"
+#include "settings/FileLocations.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "wallist/ListLoader.h"
@@ -14,14 +15,14 @@
 
 class CWallpaperDlg;
 
-// The application object: it knows where the program's files live (the executable's
-// directory, m_strAppDir), owns the program's state and workers (the settings and
+// The application object: it knows where the program's files live (decided at start, see
+// settings::FileLocations), owns the program's state and workers (the settings and
 // Tavolin.ini, the wallpaper list and walllist.txt, the apply with conv.bmp and wall.html, the
 // list loader and the folder watcher) and runs the main window over them; when the main window
 // ends, the program ends. UI thread.
 class CWallpaperApp {
 public:
-    CWallpaperApp(platform::Services& services, std::string appDirectory);
+    CWallpaperApp(platform::Services& services, settings::FileLocations locations);
     ~CWallpaperApp();
 
     // Runs the main window modally and returns false when it has ended, as always.
@@ -46,7 +47,7 @@ private:
     void RemoveStaleTemporaries();
 
     platform::Services& m_services;
-    const std::string m_strAppDir;
+    const settings::FileLocations m_locations;
     settings::SettingsFile m_settingsFile;
     settings::Settings m_settings;
     base::Random m_random;

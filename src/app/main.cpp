@@ -2,9 +2,13 @@
 
 #include <QApplication>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CWallpaperApp.h"
@@ -13,15 +17,21 @@
 #include "platform/desktops/SessionDesktop.h"
 #include "platform/linux/InotifyWatch.h"
 #include "platform/page/PageDesktop.h"
+#include "platform/page/PageProgram.h"
 #include "platform/qt/FontsReadAhead.h"
 #include "platform/qt/QtCursor.h"
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtView.h"
+#include "platform/session/InstanceChannel.h"
+#include "platform/session/RequestRelay.h"
+#include "platform/session/RequestWords.h"
+#include "platform/session/SignalWatch.h"
 #include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Screen.h"
 #include "platform/x11/keys/X11HotKeys.h"
 #include "res/Texts.h"
+#include "settings/FileLocations.h"
 #include "ui/Clock.h"
 #include "ui/Runtime.h"
 
@@ -30,6 +40,57 @@ namespace {
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
+}
+
+// What decides where the program keeps its files, as this run finds it.
+settings::LocationFacts GatherLocationFacts() {
+    settings::LocationFacts facts;
+    facts.executable = base::ExecutablePath();
+    facts.executableFolder = base::ExecutableDirectory();
+    facts.executableFolderWritable = base::IsWritableFolder(facts.executableFolder);
+    facts.settingsBesideExecutable =
+        base::PathExists(base::JoinPath(facts.executableFolder, res::text::kSettingsFile));
+    facts.installedTree = page::RunsFromInstalledTree(facts.executableFolder);
+    facts.home = base::HomeFolder();
+    facts.configHome = Environment("XDG_CONFIG_HOME");
+    facts.cacheHome = Environment("XDG_CACHE_HOME");
+    return facts;
+}
+
+// One program runs on one settings file: the first start listens for later ones, which hand
+// it their request ("show") and end. The key is the settings file's path with every link
+// resolved, so two ways of reaching one folder are one program. Where no channel can be made
+// the program runs without one, as it did before there was any.
+struct InstanceClaim {
+    std::unique_ptr<session::InstanceChannel> channel;
+    bool handedOver = false;
+    bool failed = false;
+};
+
+InstanceClaim ClaimInstance(const std::string& settingsFile, session::RequestRelay& requests) {
+    base::Result<std::string> folder = session::InstanceChannel::UserFolder();
+    if (!folder) {
+        std::cerr << "tavolin: " << folder.GetError().message << "; a second start is not noticed\n";
+        return {};
+    }
+    std::error_code error;
+    std::filesystem::path key = std::filesystem::weakly_canonical(settingsFile, error);
+    if (error) key = settingsFile;
+    const auto heard = [&requests](std::string_view word) {
+        std::optional<platform::Request> request = session::RequestOfWord(word);
+        if (request) requests.Deliver(*request);
+        return request.has_value();
+    };
+    constexpr std::chrono::seconds kPatience{5};
+    auto claim = session::InstanceChannel::ClaimOrSend(
+        folder.Value(), key.string(), *session::WordOfRequest(platform::Request::Show), heard, kPatience);
+    if (!claim) {
+        std::cerr << "tavolin: " << claim.GetError().message << "\n";
+        return {nullptr, false, true};
+    }
+    if (claim.Value().listening) return {std::move(claim.Value().listening)};
+    std::cerr << "tavolin: already running on " << key.string() << "; its window is shown\n";
+    return {nullptr, true};
 }
 
 bool HasDisplay() {
@@ -60,6 +121,21 @@ int main(int argc, char** argv) {
         std::cerr << "tavolin: no display found (set DISPLAY, or start it under xvfb-run)\n";
         return 1;
     }
+    const settings::FileLocations locations = settings::DecideFileLocations(GatherLocationFacts());
+    if (base::Status made = settings::MakeProgramFolders(locations); !made) {
+        std::cerr << "tavolin: " << made.GetError().message << "\n";
+    }
+    // Requests from a second start and from the session come in from here on; they wait for
+    // the main window.
+    session::RequestRelay requests;
+    InstanceClaim instance = ClaimInstance(locations.SettingsFile(), requests);
+    if (instance.handedOver) return 0;
+    if (instance.failed) return 1;
+    // A session that ends sends SIGTERM or SIGHUP: the program ends as "終了" ends it.
+    auto signalWatch = session::SignalWatch::Start({SIGTERM, SIGHUP},
+                                                   [&requests](int) { requests.Deliver(platform::Request::Quit); });
+    if (!signalWatch) std::cerr << "tavolin: " << signalWatch.GetError().message << "\n";
+
     std::unique_ptr<x11::X11Connection> display;
     if (!ReachesXServerIfUsed(display)) return 1;
     qtview::FontsReadAhead fonts;
@@ -75,9 +151,9 @@ int main(int argc, char** argv) {
     // The image library decodes for the program and for a desktop that paints pictures itself.
     streamimage::StreamingImageLibrary images;
     desktops::SessionDesktop sessionDesktop = desktops::MakeSessionDesktop(images);
-    // Pages are shown live by the page program beside our own executable; the rest goes to
+    // Pages are shown live by the page program found from our own executable; the rest goes to
     // the session's desktop. Whatever either refuses is told once, at the outside.
-    page::PageDesktop pages(*sessionDesktop.desktop, base::JoinPath(base::ExecutableDirectory(), "tavolin-page"),
+    page::PageDesktop pages(*sessionDesktop.desktop, page::FindPageProgram(base::ExecutableDirectory()),
                             page::PageSurfaceOfSession(std::getenv("XDG_SESSION_TYPE"),
                                                        std::getenv("WAYLAND_DISPLAY"),
                                                        std::getenv("DISPLAY")),
@@ -87,14 +163,11 @@ int main(int argc, char** argv) {
     x11::X11HotKeys hotKeys(runtime.Loop());
     qtview::QtTray tray;
     qtview::QtCursor cursor(view);
-    platform::Services services{screen, desktop, images, watches, hotKeys, tray, cursor};
+    platform::Services services{screen, desktop, images, watches, hotKeys, tray, cursor, requests};
 
-    std::string appDirectory = base::ExecutableDirectory();
-    if (appDirectory.empty()) {
-        std::cerr << "tavolin: cannot find the folder of the program\n";
-        return 1;
-    }
-    CWallpaperApp app(services, appDirectory);
+    CWallpaperApp app(services, locations);
     app.InitInstance();
+    // The loop goes before the watch and the channel do; nothing may reach it any more.
+    requests.Close();
     return app.ExitInstance();
 }

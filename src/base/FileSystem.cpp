@@ -1,12 +1,16 @@
 #include "base/FileSystem.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include "base/FileDescriptor.h"
 
 namespace base {
 
@@ -83,7 +87,7 @@ Result<std::vector<DirEntry>> ListDirectory(const std::string& folder) {
     return entries;
 }
 
-std::string ExecutableDirectory() {
+std::string ExecutablePath() {
     std::string buffer(256, '\0');
     for (;;) {
         const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -92,15 +96,39 @@ std::string ExecutableDirectory() {
         }
         if (static_cast<size_t>(length) < buffer.size()) {
             buffer.resize(static_cast<size_t>(length));
-            break;
+            return buffer;
         }
         buffer.resize(buffer.size() * 2);  // the name may have been cut short
     }
-    const size_t slash = buffer.rfind('/');
+}
+
+std::string ExecutableDirectory() {
+    const std::string path = ExecutablePath();
+    const size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
         return {};
     }
-    return slash == 0 ? std::string("/") : buffer.substr(0, slash);
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool IsWritableFolder(const std::string& folder) {
+    return !folder.empty() && IsDirectory(folder) && access(folder.c_str(), W_OK) == 0;
+}
+
+Status MakeFolders(const std::string& folder, unsigned mode) {
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
+            return FileError("Cannot create the folder", part, errno);
+        }
+        if (slash == std::string::npos) return {};
+    }
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {

@@ -34,8 +34,21 @@ struct FileIdentity {
 };
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
-// The folder that holds the running executable, from /proc/self/exe, without a trailing slash.
+// The running executable's full path, from /proc/self/exe; empty without /proc.
+std::string ExecutablePath();
+// The folder that holds the running executable, without a trailing slash.
 std::string ExecutableDirectory();
+
+// Whether the user running the program may make files in the folder.
+bool IsWritableFolder(const std::string& folder);
+
+// Makes the folder and whichever of its parents are missing, each with `mode` (as far as the
+// umask lets it); folders that exist already are left as they are.
+Status MakeFolders(const std::string& folder, unsigned mode);
+
+// The user's home folder: $HOME, else the one the password database gives; empty when neither
+// does.
+std::string HomeFolder();
 
 // `folder` joined with `name` by exactly one '/'.
 std::string JoinPath(const std::string& folder, const std::string& name);

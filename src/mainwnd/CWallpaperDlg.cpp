@@ -12,6 +12,7 @@ using namespace res;
 CWallpaperDlg::CWallpaperDlg(const MainWindowModels& models)
     : ui::Dialog(MainDialogTemplate()),
       m_services(models.services),
+      m_locations(models.locations),
       m_settingsFile(models.settingsFile),
       m_settings(models.settings),
       m_list(models.list),
@@ -43,6 +44,8 @@ bool CWallpaperDlg::ProcessMessageMap(ui::UINT message, ui::WPARAM wParam, ui::L
     static const ui::MessageMap<CWallpaperDlg> map{
         ui::MapMessage(WM_REFRESH_FIELDS, &CWallpaperDlg::OnRefreshFields),
         ui::MapMessage(WM_STARTUP_COMPLETE, &CWallpaperDlg::OnStartupComplete),
+        ui::MapMessage(WM_REQUEST, &CWallpaperDlg::OnRequest),
+        ui::MapMessage(WM_TRAY_AVAILABILITY, &CWallpaperDlg::OnTrayAvailability),
         ui::MapValueMessage<wallist::ListPartMessage>(&CWallpaperDlg::OnListPart),
         ui::MapSysCommand(&CWallpaperDlg::OnSysCommand),
         ui::MapCommand(IDC_BROWSE, &CWallpaperDlg::OnBrowse),

@@ -73,6 +73,10 @@ public:
     void OnResumeTimer();
     void OnOpenMainWindow();
     void OnExit();
+    ui::LRESULT OnTrayAvailability(ui::WPARAM available, ui::LPARAM lParam);
+
+    // What is asked from outside the windows: a second start, the session ending the program.
+    ui::LRESULT OnRequest(ui::WPARAM request, ui::LPARAM lParam);
 
     // Commands of the main window.
     ui::LRESULT OnRefreshFields(ui::WPARAM wParam, ui::LPARAM lParam);
@@ -125,6 +129,12 @@ private:
     void OnTrayNotify(ui::UINT mouseMessage);
     void OnHotKey(int id);
     void ToggleTimer();
+    // Where no tray shows the icon, the window is minimised to the task bar instead of hidden.
+    void MinimiseWithoutTray();
+    void BringToFront();
+
+    // The options sheet's box "ログイン時に起動する", taken over after OK.
+    void TakeOverStartAtLogin(bool before, bool chosen);
 
     // Messages for the user.
     void ShowMessage(const std::string& message);
@@ -134,6 +144,7 @@ private:
     void TellAddStyleErrors(int count);
 
     platform::Services& m_services;
+    const settings::FileLocations& m_locations;
     settings::SettingsFile& m_settingsFile;
     settings::Settings& m_settings;
     wallist::WallpaperList& m_list;
@@ -150,6 +161,9 @@ private:
     bool m_bBusy = false;
     platform::TrayIcon m_nid;
     int m_bInTray = 0;
+    // Whether the tray icon is added (it shows where a tray runs, and as soon as one comes).
+    bool m_iconAdded = false;
+    bool m_toldNoTray = false;
     // The entry the start-up applied while the list was still loading.
     std::optional<int> m_startEntryApplied;
     // Read by the watcher thread, which sends its batches to it: fixed before the watcher starts.

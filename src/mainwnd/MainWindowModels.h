@@ -2,6 +2,7 @@
 
 #include "compose/WallpaperApply.h"
 #include "platform/Services.h"
+#include "settings/FileLocations.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "wallist/ListLoader.h"
@@ -13,6 +14,7 @@
 // forwards its commands to them; nothing in them knows the window.
 struct MainWindowModels {
     platform::Services& services;
+    const settings::FileLocations& locations;
     settings::SettingsFile& settingsFile;
     settings::Settings& settings;
     wallist::WallpaperList& list;

@@ -5,6 +5,7 @@
 
 #include "mainwnd/CWallpaperDlg.h"
 #include "options/COption.h"
+#include "options/StartAtLogin.h"
 #include "res/Texts.h"
 #include "ui/HotKey.h"
 #include "ui/MessageBox.h"
@@ -39,6 +40,14 @@ std::string HotKeyProblems(const std::array<platform::HotKeyStatus, settings::kH
 
 }  // namespace
 
+// The entry is written or removed only when the box changed, so an entry that starts another
+// copy of the program is left alone by a sheet that showed it unchecked.
+void CWallpaperDlg::TakeOverStartAtLogin(bool before, bool chosen) {
+    if (chosen == before) return;
+    const base::Status set = options::SetStartAtLogin(m_locations.AutostartEntry(), m_locations.executable, chosen);
+    if (!set) ui::MessageBox(std::string(res::text::kStartAtLoginUnwritable) + "\n" + set.GetError().message);
+}
+
 void CWallpaperDlg::OnOptions() {
     // The tray menu stays usable while the sheet is open; a second sheet would take over
     // copies made before the first one's changes and undo them on its own OK.
@@ -49,7 +58,10 @@ void CWallpaperDlg::OnOptions() {
         ~OpenWhileInScope() { sheetOpen = false; }
     } open;
 
-    COption sheet(this, m_settings);
+    // Whether the program starts at login is read from the autostart entry each time, so the
+    // sheet shows what the desktop's own session settings may have changed meanwhile.
+    const bool startsAtLogin = options::StartsAtLogin(m_locations.AutostartEntry(), m_locations.executable);
+    COption sheet(this, m_settings, startsAtLogin);
     // Pressed while the sheet is open, a combination must reach the hot key controls.
     UnregisterHotKeys();
     const bool ok = sheet.DoModal() == ui::IDOK;
@@ -64,6 +76,7 @@ void CWallpaperDlg::OnOptions() {
         if (!written) {
             ui::MessageBox(std::string(res::text::kSettingsFileUnwritable) + "\n" + written.GetError().message);
         }
+        TakeOverStartAtLogin(startsAtLogin, sheet.StartAtLogin());
     }
     const auto statuses = RegisterHotKeys();
     if (!ok) return;

@@ -20,6 +20,10 @@ constexpr int kListControls[] = {IDC_BROWSE, IDC_SHUFFLE, IDC_SORT,    IDC_RENEW
 bool CWallpaperDlg::OnInitDialog() {
     ui::Dialog::OnInitDialog();
     ui::Runtime::Current().SetMainWindow(this);
+    // Before anything that may wait for the user: a second start while the folder picker is
+    // open brings the picker up.
+    m_services.requests.Listen(Handle(), WM_REQUEST);
+    m_services.tray.WatchAvailability(Handle(), WM_TRAY_AVAILABILITY);
     m_listBox.Show();
 
     if (ui::Menu* systemMenu = GetSystemMenu()) {
@@ -50,11 +54,13 @@ bool CWallpaperDlg::OnInitDialog() {
     m_ownHandle = Handle();
     m_loader.Start(m_list.FilePath(), m_ownHandle);
 
-    if (m_settings.ToTaskTray != 0) {
+    if (m_settings.ToTaskTray == 0) {
+        m_bInTray = 0;
+    } else if (m_services.tray.IsAvailable()) {
         AddTrayIcon();
         m_bInTray = 1;
     } else {
-        m_bInTray = 0;
+        MinimiseWithoutTray();
     }
     return true;
 }

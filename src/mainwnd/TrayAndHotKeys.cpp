@@ -1,5 +1,7 @@
 // The tray icon, the window's hiding while it belongs in the tray, and the global hot keys.
 
+#include <iostream>
+
 #include "mainwnd/CWallpaperDlg.h"
 #include "res/Resources.h"
 #include "res/Texts.h"
@@ -12,9 +14,13 @@ using namespace res;
 void CWallpaperDlg::AddTrayIcon() {
     m_nid = platform::TrayIcon{Handle(), 0, WM_TRAY_NOTIFY, IDR_MAINFRAME, text::kProgramName};
     m_services.tray.Add(m_nid);
+    m_iconAdded = true;
 }
 
-void CWallpaperDlg::DeleteTrayIcon() { m_services.tray.Delete(m_nid.owner, m_nid.id); }
+void CWallpaperDlg::DeleteTrayIcon() {
+    m_services.tray.Delete(m_nid.owner, m_nid.id);
+    m_iconAdded = false;
+}
 
 // While the program was started in the tray, nothing shows the window but the tray itself.
 void CWallpaperDlg::OnWindowPosChanging(ui::WINDOWPOS* windowPos) {
@@ -42,6 +48,7 @@ ui::LRESULT CWallpaperDlg::WindowProc(ui::UINT message, ui::WPARAM wParam, ui::L
 
 void CWallpaperDlg::OnTrayNotify(ui::UINT mouseMessage) {
     if (mouseMessage == ui::WM_LBUTTONDBLCLK) {
+        // Also from the task bar, where the window waits minimised while no tray runs.
         SetForegroundWindow();
         m_bInTray = 0;
         ShowWindow(ui::SW_SHOWNORMAL);
@@ -66,11 +73,33 @@ void CWallpaperDlg::OnHotKey(int id) {
     }
 }
 
-// Minimising hides the window behind the tray icon; it is not a start in the tray.
+// Minimising hides the window behind the tray icon; it is not a start in the tray. Where no
+// tray runs, nothing would bring a hidden window back: it stays minimised on the task bar, and
+// the icon is added all the same, to appear when a tray comes.
 void CWallpaperDlg::OnSize(ui::UINT type, int, int) {
     if (type != ui::SIZE_MINIMIZED) return;
-    ShowWindow(ui::SW_HIDE);
     AddTrayIcon();
+    if (m_services.tray.IsAvailable()) {
+        ShowWindow(ui::SW_HIDE);
+        return;
+    }
+    if (!m_toldNoTray) {
+        m_toldNoTray = true;
+        std::cerr << "tavolin: no system tray found; the window is minimised to the task bar instead of hiding in "
+                     "the tray\n";
+    }
+}
+
+void CWallpaperDlg::MinimiseWithoutTray() {
+    m_bInTray = 0;
+    ShowWindow(ui::SW_SHOWMINIMIZED);
+}
+
+// A tray that goes (a panel that ends) takes the icon of a window hidden behind it along: the
+// window comes back minimised. A tray that comes shows the icon by itself.
+ui::LRESULT CWallpaperDlg::OnTrayAvailability(ui::WPARAM available, ui::LPARAM) {
+    if (available == 0 && m_iconAdded && !IsWindowVisible()) MinimiseWithoutTray();
+    return 0;
 }
 
 // The tray menu is loaded fresh for each showing, so everything starts enabled.

@@ -5,6 +5,7 @@
 #include "platform/DirectoryWatch.h"
 #include "platform/HotKeys.h"
 #include "platform/ImageLibrary.h"
+#include "platform/Requests.h"
 #include "platform/Screen.h"
 #include "platform/Tray.h"
 
@@ -20,6 +21,7 @@ struct Services {
     HotKeys& hotKeys;
     Tray& tray;
     Cursor& cursor;
+    Requests& requests;
 };
 
 }  // namespace platform

@@ -25,6 +25,13 @@ public:
     virtual ~Tray() = default;
     virtual bool Add(const TrayIcon& icon) = 0;
     virtual bool Delete(ui::WindowHandle owner, unsigned id) = 0;
+
+    // Whether a tray that shows the program's icons runs now. Where none does, an icon that is
+    // added waits unseen and appears when a tray comes.
+    virtual bool IsAvailable() = 0;
+    // From now on the owner is posted `message` each time a tray comes (wParam 1) or goes
+    // (wParam 0).
+    virtual void WatchAvailability(ui::WindowHandle owner, ui::UINT message) = 0;
 };
 
 }  // namespace platform

@@ -77,6 +77,7 @@ ui::DialogTemplate BuildPage3() {
     ui::DialogTemplate t = Page(IDD_PAGE3, "タスクトレイ", 178);
     t.controls = {
         {page3::IDC_TO_TASK_TRAY, WindowKind::CheckBox, "起動時にタスクトレイに格納する", 12, 12, 120, 10, kTab},
+        {page3::IDC_START_AT_LOGIN, WindowKind::CheckBox, "ログイン時に起動する", 12, 28, 120, 10, kTab},
     };
     return t;
 }

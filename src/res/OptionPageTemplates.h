@@ -46,6 +46,8 @@ inline constexpr int IDC_PER_MONITOR = 1060;
 // "タスクトレイ".
 namespace page3 {
 inline constexpr int IDC_TO_TASK_TRAY = 1016;
+// Below the page's own control: whether the program starts when the user logs in.
+inline constexpr int IDC_START_AT_LOGIN = 1017;
 }  // namespace page3
 
 // "ホットキー": one hot key control per action, hot key N at IDC_HOTKEY1 + N - 1.

@@ -39,6 +39,11 @@ inline constexpr ui::UINT IDM_ABOUTBOX = 16;
 inline constexpr ui::UINT WM_REFRESH_FIELDS = 0x1400;
 inline constexpr ui::UINT WM_STARTUP_COMPLETE = 0x2400;
 inline constexpr ui::UINT WM_TRAY_NOTIFY = 0x3400;
+// Posted when something outside the windows asks the program to do something (a second start,
+// the session ending it): the platform::Request in wParam.
+inline constexpr ui::UINT WM_REQUEST = 0x3401;
+// Posted when a tray comes (wParam 1) or goes (wParam 0).
+inline constexpr ui::UINT WM_TRAY_AVAILABILITY = 0x3402;
 // Sent by the folder watcher with a batch of changes for the UI thread to carry out
 // (watch::WatchBatchMessage).
 inline constexpr ui::UINT WM_WATCH_BATCH = 0x1401;

@@ -18,6 +18,7 @@ inline constexpr const char* kSettingsFileUnreadable = "設定ファイルを読
 inline constexpr const char* kOptionsCaption = "詳細設定";
 inline constexpr const char* kSettingsFileUnwritable = "設定ファイルを保存できませんでした";
 inline constexpr const char* kWatchDirChangeAfterRestart = "フォルダ監視の変更は再起動後に有効になります";
+inline constexpr const char* kStartAtLoginUnwritable = "ログイン時の起動を設定できませんでした";
 // The actions of hot keys 1 to 5, as the hot key page labels them.
 inline constexpr const char* kHotKeyActions[] = {"次の壁紙", "前の壁紙", "タイマー停止", "壁紙はがす",
                                                  "壁紙はがす＋タイマー停止"};
@@ -29,7 +30,7 @@ inline constexpr const char* kHotKeyKeptBySystem = "システムが画面の切�
 inline constexpr const char* kHotKeyNoSuchKey = "このキーボードにないキーです";
 inline constexpr const char* kHotKeyUnavailable = "ホットキーを登録できませんでした";
 
-// File names beside the executable.
+// The program's file names.
 inline constexpr const char* kSettingsFile = "Tavolin.ini";
 inline constexpr const char* kListFile = "walllist.txt";
 inline constexpr const char* kConvertedFile = "conv.bmp";

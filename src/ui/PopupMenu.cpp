@@ -23,8 +23,10 @@ bool TrackPopupMenu(Menu& menu, UINT /*flags*/, Point position, Window& owner) {
     WindowHandle ownerHandle = owner.Handle();
     owner.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&menu), MakeLParam(0, 0));
     PopupMenuSession session(menu, position, owner);
+    runtime.PushPopup(session);
     runtime.GetView().PopupMenuOpened(session);
     runtime.Loop().RunUntil([&] { return !session.IsOpen() || !runtime.Loop().IsAlive(ownerHandle); });
+    runtime.PopPopup(session);
     session.Dismiss();
     runtime.GetView().PopupMenuClosed(session);
     if (!session.Chosen() || !runtime.Loop().IsAlive(ownerHandle)) return false;

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cassert>
 
+#include "ui/Messages.h"
+#include "ui/PopupMenu.h"
 #include "ui/ThreadCheck.h"
 #include "ui/View.h"
 #include "ui/Window.h"
@@ -71,6 +73,22 @@ Window* Runtime::ActiveOwner() const {
         if (Window* window = m_loop.Find(*it)) return window;
     }
     return MainWindow();
+}
+
+void Runtime::PushPopup(PopupMenuSession& session) {
+    CheckUiThread();
+    m_popups.push_back(&session);
+}
+
+void Runtime::PopPopup(PopupMenuSession& session) {
+    CheckUiThread();
+    std::erase(m_popups, &session);
+}
+
+void Runtime::CloseModals() {
+    CheckUiThread();
+    for (auto it = m_popups.rbegin(); it != m_popups.rend(); ++it) (*it)->Dismiss();
+    for (auto it = m_modal.rbegin(); it != m_modal.rend(); ++it) m_loop.Post(*it, WM_CLOSE, 0, 0);
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 
 namespace ui {
 
+class PopupMenuSession;
 class View;
 class Window;
 
@@ -50,6 +51,16 @@ public:
     // The innermost modal window still open, else the main window; may be null.
     Window* ActiveOwner() const;
 
+    // The popup menus open now (TrackPopupMenu registers each while it runs).
+    void PushPopup(PopupMenuSession& session);
+    void PopPopup(PopupMenuSession& session);
+
+    // Closes every popup menu and modal window open now, innermost first, as Esc or a close
+    // box would: a program told to end while a dialog is open goes the ways of Cancel the user
+    // could go. Popup menus close at once; each window closes when the loop delivers the
+    // WM_CLOSE posted to it.
+    void CloseModals();
+
 private:
     Clock& m_clock;
     View& m_view;
@@ -58,6 +69,7 @@ private:
     WindowHandle m_mainWindow = kNoWindow;
     WindowHandle m_focus = kNoWindow;
     std::vector<WindowHandle> m_modal;
+    std::vector<PopupMenuSession*> m_popups;
 };
 
 }  // namespace ui

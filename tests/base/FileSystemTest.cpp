@@ -135,5 +135,45 @@ TEST(ExecutableDirectoryTest, IsTheAbsoluteFolderHoldingThisTest) {
     EXPECT_TRUE(PathExists(JoinPath(folder, self.substr(self.rfind('/') + 1)))) << folder;
 }
 
+// Folders made for the program's own files are the user's alone, parents included; folders
+// that exist already keep their mode.
+TEST(MakeFoldersTest, MakesTheMissingFoldersWithTheModeGivenAndLeavesTheOthers) {
+    TempDir dir;
+    ASSERT_EQ(mkdir(dir.File("old").c_str(), 0755), 0);
+    chmod(dir.File("old").c_str(), 0755);
+    const std::string deep = dir.File("old/config/tavolin");
+    ASSERT_TRUE(MakeFolders(deep, 0700));
+    const auto modeOf = [](const std::string& path) {
+        struct stat status {};
+        stat(path.c_str(), &status);
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(dir.File("old")), 0755u);
+    EXPECT_EQ(modeOf(dir.File("old/config")), 0700u);
+    EXPECT_EQ(modeOf(deep), 0700u);
+    EXPECT_TRUE(MakeFolders(deep, 0700)) << "made already";
+    EXPECT_TRUE(MakeFolders(deep + "/", 0700)) << "a trailing slash";
+
+    testing_support::WriteBytes(dir.File("file"), "x");
+    Status blocked = MakeFolders(dir.File("file/sub"), 0700);
+    EXPECT_FALSE(blocked);
+    EXPECT_NE(blocked.GetError().message.find(dir.File("file/sub")), std::string::npos) << blocked.GetError().message;
+}
+
+TEST(IsWritableFolderTest, OnlyAFolderTheUserMayWriteIn) {
+    TempDir dir;
+    testing_support::WriteBytes(dir.File("file"), "x");
+    ASSERT_EQ(mkdir(dir.File("closed").c_str(), 0555), 0);
+    EXPECT_TRUE(IsWritableFolder(dir.Path()));
+    EXPECT_FALSE(IsWritableFolder(dir.File("file")));
+    EXPECT_FALSE(IsWritableFolder(dir.File("missing")));
+    EXPECT_FALSE(IsWritableFolder(""));
+    // Root may write anywhere.
+    if (geteuid() != 0) {
+        EXPECT_FALSE(IsWritableFolder(dir.File("closed")));
+    }
+    chmod(dir.File("closed").c_str(), 0755);
+}
+
 }  // namespace
 }  // namespace base

@@ -22,7 +22,8 @@ TestApp::TestApp(platform::Screen& screen, platform::Desktop& desktop) : TestApp
 TestApp::TestApp(platform::Screen& screen, platform::Desktop& desktop, platform::DirectoryWatchFactory* watches)
     : m_view(m_user),
       m_images(std::make_unique<streamimage::StreamingImageLibrary>()),
-      m_services{screen, desktop, *m_images, watches != nullptr ? *watches : m_watches, m_hotKeys, m_tray, m_cursor} {
+      m_services{screen,    desktop, *m_images, watches != nullptr ? *watches : m_watches,
+                 m_hotKeys, m_tray,  m_cursor,  m_requests} {
     m_view.SetStallTimeout(std::chrono::seconds(10));
     m_view.SetFailureHandler([](const std::string& what) { ADD_FAILURE() << "headless view: " << what; });
     m_runtime = std::make_unique<ui::Runtime>(m_clock, m_view);
@@ -66,7 +67,7 @@ CWallpaperDlg& TestApp::BeginProgram(Folder folder) {
     }
     // The test itself plays the user of the main window; scripts are for the windows it opens.
     m_user.OnDialog(res::IDD_TAVOLIN_DIALOG, {}, 0);
-    m_app = std::make_unique<CWallpaperApp>(m_services, m_dir.Path());
+    m_app = std::make_unique<CWallpaperApp>(m_services, Locations());
     CWallpaperDlg& window = m_app->CreateMainWindow();
     window.StartModal();
     return window;
@@ -77,6 +78,10 @@ CWallpaperDlg& TestApp::StartProgram(Folder folder) {
     PumpUntil([&] { return StartupComplete() || window.IsModalEnded(); });
     Pump();
     return window;
+}
+
+settings::FileLocations TestApp::Locations() const {
+    return settings::FileLocations::AllIn(m_dir.File("tavolin"), m_dir.Path(), m_dir.File("autostart"));
 }
 
 bool TestApp::StartupComplete() { return m_app->Loader().Finished(); }

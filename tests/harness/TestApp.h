@@ -15,6 +15,8 @@
 #include "platform/headless/HeadlessView.h"
 #include "platform/headless/RecordingDesktop.h"
 #include "platform/headless/ScriptedUser.h"
+#include "platform/session/RequestRelay.h"
+#include "settings/FileLocations.h"
 #include "ui/Clock.h"
 #include "ui/Runtime.h"
 
@@ -45,6 +47,8 @@ public:
     headless::HeadlessHotKeys& HotKeys() { return m_hotKeys; }
     headless::HeadlessTray& Tray() { return m_tray; }
     headless::HeadlessCursor& Cursor() { return m_cursor; }
+    // Where requests from outside the windows arrive (a second start, the session's signals).
+    session::RequestRelay& Requests() { return m_requests; }
     headless::ScriptedDirectoryWatchFactory& Watches() { return m_watches; }
     platform::Services& Services() { return m_services; }
     ui::Runtime& Runtime() { return *m_runtime; }
@@ -79,6 +83,10 @@ public:
     // Moves the virtual clock on and handles what became due.
     void Advance(ui::Duration by);
 
+    // Every file of the program in the temporary directory, as a copy of its own keeps them; the
+    // autostart folder is "autostart" there, and the executable "tavolin".
+    settings::FileLocations Locations() const;
+
 private:
     TestApp(platform::Screen& screen, platform::Desktop& desktop, platform::DirectoryWatchFactory* watches);
 
@@ -91,6 +99,7 @@ private:
     headless::HeadlessHotKeys m_hotKeys;
     headless::HeadlessTray m_tray;
     headless::HeadlessCursor m_cursor;
+    session::RequestRelay m_requests;
     headless::ScriptedDirectoryWatchFactory m_watches;
     std::unique_ptr<platform::ImageLibrary> m_images;
     platform::Services m_services;

@@ -14,6 +14,8 @@
 
 #include "TempDir.h"
 #include "app/CWallpaperApp.h"
+#include "platform/session/RequestRelay.h"
+#include "settings/FileLocations.h"
 #include "mainwnd/CWallpaperDlg.h"
 #include "platform/headless/HeadlessCursor.h"
 #include "platform/headless/HeadlessHotKeys.h"
@@ -56,8 +58,9 @@ TEST(WatcherOnScreen, ACopiedFileAppearsInTheWindowsListAndCount) {
     headless::HeadlessHotKeys hotKeys;
     headless::HeadlessTray tray;
     headless::HeadlessCursor cursor;
-    platform::Services services{screen, desktop, images, watches, hotKeys, tray, cursor};
-    CWallpaperApp app(services, dir.Path());
+    session::RequestRelay requests;
+    platform::Services services{screen, desktop, images, watches, hotKeys, tray, cursor, requests};
+    CWallpaperApp app(services, settings::FileLocations::AllIn(dir.File("tavolin"), dir.Path(), dir.File("autostart")));
     CWallpaperDlg& w = app.CreateMainWindow();
 
     // Wakes the loop now and then, so a wait that is never satisfied ends at its deadline.

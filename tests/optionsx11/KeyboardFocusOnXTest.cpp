@@ -25,7 +25,6 @@ void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStd
 
 namespace {
 
-using qtviewtest::FindWindow;
 using namespace xtest;
 
 constexpr xcb_keysym_t kDigit7 = 0x37;
@@ -36,29 +35,6 @@ QString FocusName() {
     return focus != nullptr ? focus->objectName() : QString();
 }
 
-// A step that waits until the window with the title is shown and has the keyboard.
-Steps::Step UntilFocused(const QString& title) {
-    return [title] {
-        QWidget* window = FindWindow(title);
-        return window != nullptr && window->isVisible() && window->windowHandle() != nullptr &&
-               window->windowHandle()->isExposed() && QApplication::activeWindow() == window;
-    };
-}
-
-// A step that waits until the focus is on the shown control of that name.
-Steps::Step UntilFocusOn(const QString& name) {
-    return [name] {
-        QWidget* focus = QApplication::focusWidget();
-        return focus != nullptr && focus->isVisible() && focus->objectName() == name;
-    };
-}
-
-Steps::Step UntilGone(const QString& title) {
-    return [title] { return FindWindow(title) == nullptr; };
-}
-
-QString ControlName(int id) { return QStringLiteral("control%1").arg(id); }
-
 // The program started, the keys pressed by the steps while its loop runs, and the program ended
 // after the last step; a step that never comes fails the test, and what is open is closed.
 class KeyboardOnX : public testing::Test {
@@ -68,20 +44,7 @@ protected:
         ASSERT_TRUE(x.IsOpen());
     }
 
-    void Run(const QString& window, std::vector<Steps::Step> script) {
-        CWallpaperDlg& w = program.app.CreateMainWindow();
-        qtviewtest::Watchdog watchdog(
-            [&] {
-                if (QWidget* open = FindWindow(window)) open->close();
-                w.EndDialog(ui::IDCANCEL);
-            },
-            20000);
-        script.push_back(Do([&] { w.EndDialog(ui::IDOK); }));
-        Steps steps(std::move(script));
-        w.DoModal();
-        program.app.DestroyMainWindow();
-        EXPECT_FALSE(watchdog.Fired()) << "stopped after step " << steps.Done();
-    }
+    void Run(const QString& window, std::vector<Steps::Step> script) { RunSteps(program, window, std::move(script)); }
 
     int Setting(const char* section, const char* key) const {
         return base::IniFile(program.dir.File("Tavolin.ini")).GetInt(section, key, -1);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QWindow>
 #include <cstdlib>
 #include <iterator>
 #include <set>
@@ -120,6 +122,42 @@ Steps::Step ClickButton(ProgramOnX& program, XClient& x, int id) {
         x.Click(CentreOf(widget));
         return true;
     };
+}
+
+Steps::Step UntilFocused(const QString& title) {
+    return [title] {
+        QWidget* window = qtviewtest::FindWindow(title);
+        return window != nullptr && window->isVisible() && window->windowHandle() != nullptr &&
+               window->windowHandle()->isExposed() && QApplication::activeWindow() == window;
+    };
+}
+
+Steps::Step UntilFocusOn(const QString& name) {
+    return [name] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr && focus->isVisible() && focus->objectName() == name;
+    };
+}
+
+Steps::Step UntilGone(const QString& title) {
+    return [title] { return qtviewtest::FindWindow(title) == nullptr; };
+}
+
+QString ControlName(int id) { return QStringLiteral("control%1").arg(id); }
+
+void RunSteps(ProgramOnX& program, const QString& window, std::vector<Steps::Step> script) {
+    CWallpaperDlg& w = program.app.CreateMainWindow();
+    qtviewtest::Watchdog watchdog(
+        [&] {
+            if (QWidget* open = qtviewtest::FindWindow(window)) open->close();
+            w.EndDialog(ui::IDCANCEL);
+        },
+        20000);
+    script.push_back(Do([&] { w.EndDialog(ui::IDOK); }));
+    Steps steps(std::move(script));
+    w.DoModal();
+    program.app.DestroyMainWindow();
+    EXPECT_FALSE(watchdog.Fired()) << "stopped after step " << steps.Done();
 }
 
 }  // namespace xtest

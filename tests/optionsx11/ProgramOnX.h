@@ -24,6 +24,8 @@
 #include "platform/headless/RecordingDesktop.h"
 #include "platform/headless/ScriptedDirectoryWatch.h"
 #include "platform/qt/QtView.h"
+#include "platform/session/RequestRelay.h"
+#include "settings/FileLocations.h"
 #include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/keys/X11HotKeys.h"
 #include "ui/Runtime.h"
@@ -90,8 +92,9 @@ struct ProgramOnX {
     x11::X11HotKeys hotKeys{runtime.Loop()};
     headless::HeadlessTray tray;
     headless::HeadlessCursor cursor;
-    platform::Services services{screen, desktop, images, watches, hotKeys, tray, cursor};
-    CWallpaperApp app{services, folder};
+    session::RequestRelay requests;
+    platform::Services services{screen, desktop, images, watches, hotKeys, tray, cursor, requests};
+    CWallpaperApp app{services, settings::FileLocations::AllIn(dir.File("tavolin"), folder, dir.File("autostart"))};
 };
 
 // Whether the test runs on an X server through Qt's xcb platform.
@@ -116,5 +119,17 @@ private:
 Steps::Step Do(std::function<void()> action);
 // A step that clicks the main window's button once it takes clicks.
 Steps::Step ClickButton(ProgramOnX& program, XClient& x, int id);
+// A step that waits until the window with the title is shown and has the keyboard.
+Steps::Step UntilFocused(const QString& title);
+// A step that waits until the focus is on the shown control of that name.
+Steps::Step UntilFocusOn(const QString& name);
+// A step that waits until no window has the title.
+Steps::Step UntilGone(const QString& title);
+// The name the Qt view gives a control's widget.
+QString ControlName(int id);
+
+// Runs the program's main window while the steps go through, then ends it; a step that never
+// comes fails the test, and the window of the title, if open, is closed.
+void RunSteps(ProgramOnX& program, const QString& window, std::vector<Steps::Step> script);
 
 }  // namespace xtest

@@ -481,3 +481,57 @@ TEST(OptionsSheet, EveryPageValueIsTakenOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// "ログイン時に起動する" on the task tray page: OK with it checked writes the autostart entry
+// that runs this program, OK with it cleared takes the entry away, Cancel does neither; the
+// box shows what the entry says each time the sheet opens, and Tavolin.ini never holds it.
+TEST(OptionsSheet, StartAtLoginWritesAndRemovesTheAutostartEntry) {
+    Program p;
+    const std::string entry = "autostart/tavolin.desktop";
+    std::vector<bool> shown;
+    const auto look = act::Do([&](ui::Window& top) { shown.push_back(Checked(top, res::page3::IDC_START_AT_LOGIN)); });
+    p.OpenSheet({act::SelectTab(2), look, act::Click(res::page3::IDC_START_AT_LOGIN), act::PressEscape()});
+    EXPECT_FALSE(p.app.Dir().Exists(entry)) << "Cancel";
+
+    p.OpenSheet({act::SelectTab(2), look, act::Click(res::page3::IDC_START_AT_LOGIN), act::PressEnter()});
+    ASSERT_TRUE(p.app.Dir().Exists(entry));
+    EXPECT_NE(p.app.Dir().Read(entry).find("\nExec=" + p.app.Dir().File("tavolin") + "\n"), std::string::npos)
+        << p.app.Dir().Read(entry);
+    const std::vector<std::string> keys = KeyOrder(p.Ini());
+
+    p.OpenSheet({act::SelectTab(2), look, act::Click(res::page3::IDC_START_AT_LOGIN), act::PressEnter()});
+    EXPECT_FALSE(p.app.Dir().Exists(entry));
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(KeyOrder(p.Ini()), keys) << "no key of its own in Tavolin.ini";
+    EXPECT_TRUE(p.app.User().MessageBoxTexts().empty());
+}
+
+// An entry that starts another copy of the program shows unchecked, and an OK that leaves the
+// box so leaves the entry alone.
+TEST(OptionsSheet, AnAutostartEntryOfAnotherCopyIsLeftAlone) {
+    Program p;
+    const std::string other = "[Desktop Entry]\nType=Application\nExec=/usr/bin/tavolin\n";
+    p.app.Dir().Write("autostart/tavolin.desktop", other);
+    bool checked = true;
+    p.OpenSheet({act::SelectTab(2),
+                 act::Do([&](ui::Window& top) { checked = Checked(top, res::page3::IDC_START_AT_LOGIN); }),
+                 act::PressEnter()});
+    EXPECT_FALSE(checked);
+    EXPECT_EQ(p.app.Dir().Read("autostart/tavolin.desktop"), other);
+}
+
+// An entry that cannot be written is said so; the settings are stored all the same.
+TEST(OptionsSheet, AnAutostartEntryThatCannotBeWrittenIsToldOf) {
+    Program p;
+    p.app.Dir().Write("autostart", "a file where the folder should be");
+    p.OpenSheet({act::SelectTab(2), act::Click(res::page3::IDC_TO_TASK_TRAY), act::Click(res::page3::IDC_START_AT_LOGIN),
+                 act::PressEnter()});
+    ASSERT_EQ(p.app.User().MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(p.app.User().MessageBoxTexts()[0].rfind("ログイン時の起動を設定できませんでした\n", 0), 0u)
+        << p.app.User().MessageBoxTexts()[0];
+    EXPECT_EQ(p.Stored("ToTaskTray"), 1);
+}
+
+}  // namespace

@@ -129,7 +129,7 @@ TEST_F(TextFitTest, EveryTemplateFitsItsTexts) {
 // sheet shows it.
 TEST_F(TextFitTest, TheOptionsSheetShowsEveryTabAndPageInFull) {
     // As the program opens it, with the settings' defaults.
-    COption sheet(nullptr, settings::Settings{});
+    COption sheet(nullptr, settings::Settings{}, false);
     Watchdog watchdog([&] {
         if (QWidget* window = FindWindow(QStringLiteral("詳細設定"))) window->close();
     });

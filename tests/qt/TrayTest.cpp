@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <utility>
@@ -212,6 +214,59 @@ TEST_F(QtViewTest, AnXEmbedTrayIsGivenNoMenu) {
     });
     EXPECT_EQ(owner.DoModal(), ui::IDOK);
     EXPECT_FALSE(exported);
+}
+
+
+// A StatusNotifierItem host is followed through its watcher's name on the session bus: the
+// owner hears when a watcher comes (a panel starts) and when it goes. Needs a session bus
+// without a watcher (the test runs under dbus-run-session); skipped elsewhere.
+TEST_F(QtViewTest, AStatusNotifierWatcherThatComesAndGoesIsHeardOf) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) GTEST_SKIP() << "no session bus";
+    constexpr ui::UINT kAvailabilityMessage = ui::WM_USER + 101;
+    const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
+    if (bus.interface()->isServiceRegistered(watcherName).value()) GTEST_SKIP() << "a watcher runs on this bus already";
+
+    ScriptedDialog owner(SimpleTemplate("トレイ"));
+    std::vector<ui::WPARAM> heard;
+    owner.On(kAvailabilityMessage, [&](ui::WPARAM wParam, ui::LPARAM) -> std::optional<ui::LRESULT> {
+        heard.push_back(wParam);
+        return 0;
+    });
+    qtview::QtTray tray(qtview::QtTray::Host::StatusNotifier);
+    QDBusConnection panel = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stand-in panel"));
+    Watchdog watchdog([&] { owner.EndDialog(-1); });
+
+    bool availableBefore = true;
+    bool availableWhileRunning = false;
+    int step = 0;
+    User user([&] {
+        switch (step) {
+            case 0:
+                if (view.WidgetOf(owner) == nullptr) return false;
+                tray.WatchAvailability(owner.Handle(), kAvailabilityMessage);
+                availableBefore = tray.IsAvailable();
+                panel.registerService(watcherName);
+                ++step;
+                return false;
+            case 1:
+                if (heard.empty()) return false;
+                availableWhileRunning = tray.IsAvailable();
+                panel.unregisterService(watcherName);
+                ++step;
+                return false;
+            default:
+                if (heard.size() < 2) return false;
+                owner.EndDialog(ui::IDOK);
+                return true;
+        }
+    });
+    EXPECT_EQ(owner.DoModal(), ui::IDOK);
+    EXPECT_FALSE(watchdog.Fired()) << "step " << step;
+    QDBusConnection::disconnectFromBus(QStringLiteral("stand-in panel"));
+    EXPECT_FALSE(availableBefore);
+    EXPECT_TRUE(availableWhileRunning);
+    EXPECT_EQ(heard, (std::vector<ui::WPARAM>{1, 0}));
 }
 
 }  // namespace

@@ -219,6 +219,23 @@ TEST(Dialog, OwnerTakesNoInputWhileAModalChildIsOpen) {
     owner.FinishModalRun();
 }
 
+// Told to close everything modal (the program is to end), every open window is cancelled as
+// its close box would, the innermost first, each as the loop comes to it.
+TEST(Dialog, ClosingTheModalWindowsCancelsEachInnermostFirst) {
+    TestApp app;
+    app.User().OnDialog(500, {}, 0);
+    RecordingDialog owner;
+    owner.StartModal();
+    RecordingDialog child(&owner, 501);
+    app.User().OnDialog(501, {act::Do([&](ui::Window&) { ui::Runtime::Current().CloseModals(); })});
+    EXPECT_EQ(child.DoModal(), ui::IDCANCEL);
+    EXPECT_FALSE(owner.IsModalEnded()) << "the owner's turn comes when its own loop runs again";
+    app.Pump();
+    EXPECT_TRUE(owner.IsModalEnded());
+    EXPECT_EQ(owner.ModalResult(), ui::IDCANCEL);
+    owner.FinishModalRun();
+}
+
 TEST(Dialog, DisabledAndHiddenControlsIgnoreClicks) {
     TestApp app;
     app.User().OnDialog(500, {}, 0);

@@ -1,10 +1,6 @@
 #include "platform/desktops/PlasmaPagePackage.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "base/FileSystem.h"
 #include "base/TextFile.h"
@@ -21,23 +17,12 @@ bool HoldsPackage(const std::string& packageFolder) {
     return base::PathExists(base::JoinPath(packageFolder, "metadata.json"));
 }
 
-// Creates the folder and its missing parents.
-base::Status MakeFolders(const std::string& folder) {
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
-            return base::Error{"Cannot create the folder " + part + ": " + std::strerror(errno)};
-        }
-        if (slash == std::string::npos) return {};
-    }
-}
-
 base::Status WritePackage(const std::string& packageFolder) {
     for (const PackageFile& file : PlasmaPagePackageFiles()) {
         const std::string path = base::JoinPath(packageFolder, file.path);
         base::Result<std::string> present = base::ReadFile(path);
         if (present && present.Value() == file.content) continue;
-        if (base::Status made = MakeFolders(path.substr(0, path.rfind('/'))); !made) return made;
+        if (base::Status made = base::MakeFolders(path.substr(0, path.rfind('/')), 0755); !made) return made;
         if (base::Status written = base::ReplaceFile(path, std::string(file.content)); !written) {
             return written;
         }

@@ -18,8 +18,22 @@ bool HeadlessTray::Delete(ui::WindowHandle owner, unsigned id) {
     return true;
 }
 
+void HeadlessTray::WatchAvailability(ui::WindowHandle owner, ui::UINT message) {
+    m_watcher = owner;
+    m_watchMessage = message;
+}
+
+void HeadlessTray::SetAvailable(bool available) {
+    if (available == m_available) return;
+    m_available = available;
+    if (m_watcher != ui::kNoWindow) {
+        ui::Runtime::Current().Loop().Post(m_watcher, m_watchMessage, available ? 1 : 0, 0);
+    }
+}
+
+// An icon without a tray is nowhere to be clicked.
 bool HeadlessTray::Report(unsigned mouseMessage) {
-    if (!m_icon) return false;
+    if (!m_icon || !m_available) return false;
     return ui::Runtime::Current().Loop().Post(m_icon->owner, m_icon->callbackMessage, m_icon->id,
                                               static_cast<ui::LPARAM>(mouseMessage));
 }

@@ -69,7 +69,8 @@ InotifyWatch::~InotifyWatch() {
 void InotifyWatch::Stop() {
     uint64_t one = 1;
     // The eventfd counter cannot overflow from a few stops; a failed write leaves it readable.
-    static_cast<void>(write(m_stopFd, &one, sizeof one));
+    ssize_t written = write(m_stopFd, &one, sizeof one);
+    (void)written;
 }
 
 bool InotifyWatch::Stopped() const {

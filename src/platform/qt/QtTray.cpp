@@ -3,11 +3,12 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
-#include <iostream>
+#include <QDBusServiceWatcher>
 
 #include "platform/qt/ProgramIcon.h"
 #include "platform/qt/QtView.h"
 #include "platform/qt/Text.h"
+#include "platform/qt/XEmbedTrayWatch.h"
 #include "ui/Messages.h"
 #include "ui/Runtime.h"
 
@@ -46,11 +47,6 @@ void QtTray::DecideHost() {
 bool QtTray::Add(const platform::TrayIcon& icon) {
     Key key{icon.owner, icon.id};
     if (m_icons.count(key) != 0) return false;
-    if (!QSystemTrayIcon::isSystemTrayAvailable() && !m_warnedNoTray) {
-        m_warnedNoTray = true;
-        std::cerr << "tavolin: no system tray found; the tray icon is not shown (the timer and hot keys go on "
-                     "working)\n";
-    }
     DecideHost();
 
     auto shown = std::make_unique<Shown>();
@@ -78,6 +74,47 @@ bool QtTray::Delete(ui::WindowHandle owner, unsigned id) {
     widget->deleteLater();
     m_icons.erase(it);
     return true;
+}
+
+bool QtTray::IsAvailable() {
+    FollowAvailability();
+    return m_available;
+}
+
+void QtTray::WatchAvailability(ui::WindowHandle owner, ui::UINT message) {
+    FollowAvailability();
+    m_availabilityOwner = owner;
+    m_availabilityMessage = message;
+}
+
+// A StatusNotifierItem host is followed through its watcher's name on the bus: the watcher
+// comes with the panel that hosts the icons and goes with it. An XEmbed tray is followed
+// through the owner of its selection. Without either way to tell (no X server under Qt, as
+// with the offscreen platform) the answer is Qt's, once.
+void QtTray::FollowAvailability() {
+    if (m_following) return;
+    m_following = true;
+    DecideHost();
+    if (m_host == Host::StatusNotifier) {
+        m_available = StatusNotifierHostRuns();
+        m_notifierWatch = std::make_unique<QDBusServiceWatcher>(
+            kWatcherService, QDBusConnection::sessionBus(),
+            QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration);
+        QObject::connect(m_notifierWatch.get(), &QDBusServiceWatcher::serviceRegistered, m_notifierWatch.get(),
+                         [this](const QString&) { AvailabilityChanged(true); });
+        QObject::connect(m_notifierWatch.get(), &QDBusServiceWatcher::serviceUnregistered, m_notifierWatch.get(),
+                         [this](const QString&) { AvailabilityChanged(false); });
+        return;
+    }
+    m_xembedWatch = XEmbedTrayWatch::Open([this](bool present) { AvailabilityChanged(present); });
+    m_available = m_xembedWatch ? m_xembedWatch->Present() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void QtTray::AvailabilityChanged(bool available) {
+    if (available == m_available) return;
+    m_available = available;
+    if (m_availabilityOwner == ui::kNoWindow || !ui::Runtime::Exists()) return;
+    ui::Runtime::Current().Loop().Post(m_availabilityOwner, m_availabilityMessage, available ? 1 : 0, 0);
 }
 
 void QtTray::ExportMenu(Shown& shown) {
