@@ -24,8 +24,9 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick libjpeg-tu
   xfce4-panel xdotool
 )
 
-# Building the Debian package (scripts/package.sh) and checking what it installs.
-PACKAGE_PACKAGES=(dpkg-dev debhelper lintian desktop-file-utils appstream)
+# Building the Debian package (scripts/package.sh) and checking what it installs; xprop reads
+# the installed program's windows.
+PACKAGE_PACKAGES=(dpkg-dev debhelper lintian desktop-file-utils appstream x11-utils)
 
 # The fuzz targets: clang with libFuzzer.
 FUZZ_PACKAGES=(clang libfuzzer-14-dev)
