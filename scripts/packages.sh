@@ -22,6 +22,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick libjpeg-tu
   xfdesktop4 xfwm4 pcmanfm-qt openbox plasma-desktop plasma-workspace kwin-x11 qml-module-qtwebengine
   # a StatusNotifierItem host (xfce4-panel's status tray) and clicks and keys sent to it
   xfce4-panel xdotool
+  # the installed program's windows read back (xprop)
+  x11-utils
 )
 
 # Building the Debian package (scripts/package.sh) and checking what it installs.

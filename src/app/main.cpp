@@ -167,7 +167,10 @@ int main(int argc, char** argv) {
 
     CWallpaperApp app(services, locations);
     app.InitInstance();
-    // The loop goes before the watch and the channel do; nothing may reach it any more.
+    // The loop goes before the watch and the channel do; nothing may reach it any more. From
+    // here on a signal ends the process at once, as it did before the watch: nothing is left
+    // to save.
     requests.Close();
+    if (signalWatch) signalWatch.Value().reset();
     return app.ExitInstance();
 }
