@@ -15,8 +15,13 @@ rm -rf "$out"
 mkdir -p "$source_copy"
 tar --exclude=./build --exclude=./.git -cf - . | tar -xf - -C "$source_copy"
 # CMake takes the compiler launcher from the environment, so a rebuild reuses what the cache
-# keeps without the package's own rules knowing about it.
-if command -v ccache > /dev/null; then export CMAKE_CXX_COMPILER_LAUNCHER=ccache; fi
+# keeps without the package's own rules knowing about it. debhelper gives the build a home of
+# its own, so the cache is named outright, or each build would start an empty one there.
+if command -v ccache > /dev/null; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    CCACHE_DIR=$(ccache --get-config cache_dir)
+    export CCACHE_DIR
+fi
 (cd "$source_copy" && dpkg-buildpackage -b -uc -us --jobs-try=auto)
 rm -rf "$source_copy"
 ls "$out"/tavolin_"$version"_*.deb

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "base/FileDescriptor.h"
 #include "base/FileSystem.h"
