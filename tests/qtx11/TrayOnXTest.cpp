@@ -21,7 +21,7 @@ namespace {
 constexpr ui::UINT kTrayMessage = ui::WM_USER + 100;
 constexpr ui::UINT kAvailabilityMessage = ui::WM_USER + 101;
 
-// A tray manager as the XEmbed tray specification has it, on a connection of its own: it owns
+// A tray manager as XEmbed trays work, on a connection of its own: it owns
 // the screen's tray selection, says so to every client on the root window, and hears the
 // icons' requests to dock. It takes in nothing.
 class StandInTray {
