@@ -101,6 +101,7 @@ private:
     void ShowTimerCaption();
     void EnableListControls(bool enable);
     void ApplyCurrentAtStart();
+    void ApplyStartEntryAhead();
     void ApplyStartEntryOnceLoaded();
     std::optional<int> StartEntryAmong(int loaded) const;
 
@@ -168,6 +169,8 @@ private:
     bool m_toldNoTray = false;
     // The entry the start-up applied while the list was still loading.
     std::optional<int> m_startEntryApplied;
+    // The entry shown before the list loaded, read ahead from the list file.
+    std::optional<std::string> m_startEntryGuess;
     // Hot key actions asked for before the hot keys work, in the order asked.
     std::vector<int> m_hotKeysWaiting;
     // Read by the watcher thread, which sends its batches to it: fixed before the watcher starts.

@@ -1,10 +1,13 @@
 // Start-up and shutdown of the main window.
 
+#include <limits>
+
 #include "mainwnd/CWallpaperDlg.h"
 #include "res/Resources.h"
 #include "res/Texts.h"
 #include "ui/Menu.h"
 #include "ui/Runtime.h"
+#include "wallist/ListFile.h"
 #include "wallist/ListIndex.h"
 
 using namespace res;
@@ -53,6 +56,7 @@ bool CWallpaperDlg::OnInitDialog() {
     EnableListControls(false);
     m_ownHandle = Handle();
     m_loader.Start(m_list.FilePath(), m_ownHandle);
+    ApplyStartEntryAhead();
 
     if (m_settings.ToTaskTray == 0) {
         m_bInTray = 0;
@@ -132,8 +136,29 @@ void CWallpaperDlg::ApplyStartEntryOnceLoaded() {
     if (!index) return;
     // Marked first: a message box the apply shows may let the next part in.
     m_startEntryApplied = index;
+    if (m_startEntryGuess && m_list.Entry(*index) == *m_startEntryGuess) return;  // on the desktop already
     m_apply.LoadPendingSteps(m_settings);
     ApplyWallpaper(*index);
+}
+
+// The first wallpaper need not wait for the list at all: the entry the start-up will most likely
+// show is read from the list file, up to it and no further, and goes on the desktop while the
+// loader checks the list on its own thread. Loading tells whether the guess was right (it is
+// unless a file listed before it has gone since the last run); if not, the right entry follows
+// as soon as it is known.
+void CWallpaperDlg::ApplyStartEntryAhead() {
+    if (m_settings.RenewListOnStart != 0 || m_settings.PerMonitor != 0) return;
+    int index = m_settings.wallNum;
+    if (m_settings.ChangeOnStart != 0) {
+        wallist::NextStep step = wallist::NextIndex(index, std::numeric_limits<int>::max());
+        if (step.wrapped) return;
+        index = step.index;
+    }
+    m_startEntryGuess = wallist::PeekEntry(m_list.FilePath(), index);
+    if (!m_startEntryGuess) return;  // past the end (a wrap, a shorter list) or missing: the load decides
+    m_apply.LoadPendingSteps(m_settings);
+    compose::ApplyResult result = m_apply.ApplyWallpaper(*m_startEntryGuess, m_settings);
+    if (result.problem) ShowMessage(*result.problem);
 }
 
 // The entry the start-up shows, if the first `loaded` entries already settle it.

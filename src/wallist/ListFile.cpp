@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/ExistenceCheck.h"
+#include "base/FileSystem.h"
 #include "base/TextFile.h"
 
 namespace wallist {
@@ -18,6 +19,20 @@ bool ForEachExistingEntry(const std::string& listFile, const std::atomic<bool>* 
         return true;
     });
     return read.Ok();
+}
+
+std::optional<std::string> PeekEntry(const std::string& listFile, int index) {
+    if (index < 0) return std::nullopt;
+    std::optional<std::string> found;
+    int seen = 0;
+    base::Status read = base::ForEachLineOfFile(listFile, [&](std::string_view line) {
+        if (line.empty()) return true;
+        if (seen++ < index) return true;
+        found = std::string(line);
+        return false;
+    });
+    if (!read || !found || !base::PathExists(*found)) return std::nullopt;
+    return found;
 }
 
 std::optional<std::vector<std::string>> ReadExistingEntries(const std::string& listFile) {

@@ -4,11 +4,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "ProgramFixture.h"
 #include "TestFiles.h"
 #include "base/Random.h"
 #include "ui/Input.h"
+#include "wallist/ListFile.h"
 
 namespace {
 
@@ -84,6 +88,30 @@ TEST(ListFile, AListAndSettingsInUtf16AreReadAndWrittenBackInUtf8) {
             << c.what << ": " << settings;
         EXPECT_NE(settings.find("wallSum=3\r\n"), std::string::npos) << c.what << ": " << settings;
     }
+}
+
+// The start-up's read-ahead: the index-th entry that is not an empty line, if its file exists;
+// the file is read in any of its encodings.
+TEST(ListFile, PeekingFindsTheEntryAtAnIndexWithoutLoading) {
+    using testing_support::InUtf16;
+    using testing_support::Utf16Order;
+    TestApp app;
+    std::vector<std::string> p = Wallpapers(app.Dir()).Make({"a.png", "b.png", "冬.jpg"});
+    const std::string gone = app.Dir().File("walls/gone.png");
+    const std::string text = p[0] + "\r\n\r\n" + p[1] + "\n" + gone + "\r\n" + p[2];  // no line end at the end
+    const struct {
+        int index;
+        std::optional<std::string> found;
+    } cases[] = {{0, p[0]}, {1, p[1]}, {2, std::nullopt}, {3, p[2]}, {4, std::nullopt}, {-1, std::nullopt}};
+    for (const std::string& content : {text, "\xEF\xBB\xBF" + text, InUtf16(text, Utf16Order::LittleEndian),
+                                       InUtf16(text, Utf16Order::BigEndian)}) {
+        app.Dir().Write("walllist.txt", content);
+        for (const auto& c : cases) {
+            EXPECT_EQ(wallist::PeekEntry(app.Dir().File("walllist.txt"), c.index), c.found) << c.index;
+        }
+    }
+    EXPECT_EQ(wallist::PeekEntry(app.Dir().File("none.txt"), 0), std::nullopt);
+    EXPECT_FALSE(app.Dir().Exists("none.txt")) << "a peek creates nothing";
 }
 
 // The loader hands a long list over in parts; the list is the file's, whatever the part edges.

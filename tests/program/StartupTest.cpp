@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ProgramFixture.h"
 #include "TestImages.h"
@@ -99,8 +102,9 @@ TEST(Startup, TheStoredIndexIsRestoredOrTheNextTakenWithWrapAndReshuffle) {
     }
 }
 
-// A long list: the start-up wallpaper shows once, as soon as the entries loaded settle which
-// entry it is, and later when only the whole list can (a wrap past the end, a renewal first).
+// A long list: the start-up wallpaper shows once, read ahead from the list file before any
+// entry is loaded, and only once the whole list is when nothing less settles it (a wrap past
+// the end, a renewal first).
 TEST(Startup, TheStartWallpaperShowsOnceAsSoonAsItsEntryIsSettled) {
     constexpr int kEntries = 30000;
     struct Case {
@@ -114,7 +118,7 @@ TEST(Startup, TheStartWallpaperShowsOnceAsSoonAsItsEntryIsSettled) {
         {"[MAIN]\r\nwallNum=-7\r\n[OPTION]\r\nChangeOnStart=1\r\n", 0, true},
         {"[MAIN]\r\nwallNum=3000\r\n", 3000, true},
         {"[MAIN]\r\nwallNum=29999\r\n[OPTION]\r\nChangeOnStart=1\r\n", 0, false},
-        {"[MAIN]\r\nwallNum=29998\r\n[OPTION]\r\nChangeOnStart=1\r\n", 29999, false},
+        {"[MAIN]\r\nwallNum=29998\r\n[OPTION]\r\nChangeOnStart=1\r\n", 29999, true},
         {"[MAIN]\r\nwallNum=5\r\n[OPTION]\r\nRenewListOnStart=1\r\n", 5, false},
         {"[MAIN]\r\nwallNum=30000\r\n", -1, false},
     };
@@ -129,9 +133,9 @@ TEST(Startup, TheStartWallpaperShowsOnceAsSoonAsItsEntryIsSettled) {
         }
         Wallpapers(app.Dir()).WriteList(list);
         app.Dir().Write("Tavolin.ini", c.settings);
-        CWallpaperDlg& w = app.BeginProgram();
         std::vector<int> countsWhenShown;
-        app.Desktop().OnSet([&](const headless::RecordingDesktop::Call&) { countsWhenShown.push_back(ListBoxOf(w).GetCount()); });
+        app.Desktop().OnSet([&](const headless::RecordingDesktop::Call&) { countsWhenShown.push_back(app.App().List().Count()); });
+        CWallpaperDlg& w = app.BeginProgram();
         app.PumpUntil([&] { return app.StartupComplete(); });
 
         if (c.shown < 0) {
@@ -145,6 +149,41 @@ TEST(Startup, TheStartWallpaperShowsOnceAsSoonAsItsEntryIsSettled) {
         EXPECT_EQ(ListBoxOf(w).GetCurSel(), c.shown) << c.settings;
         EXPECT_EQ(StoredIndex(app), c.shown) << c.settings;
         EXPECT_EQ(w.GetDlgItemText(res::IDC_EDIT_COUNT), std::to_string(kEntries)) << c.settings;
+    }
+}
+
+// The start-up wallpaper read ahead is the entry at the stored index unless a file listed
+// before it has gone since the last run: the load then shows the entry that index names now,
+// as a start that waited for the list would have.
+TEST(Startup, TheWallpaperReadAheadIsMendedWhenAnEarlierFileHasGone) {
+    for (bool earlierGone : {false, true}) {
+        SCOPED_TRACE(earlierGone ? "a file before it gone" : "every file there");
+        TestApp app;
+        app.Screen().SetSize({640, 480});
+        std::vector<std::string> list;
+        std::filesystem::create_directories(app.Dir().File("walls"));
+        for (int i = 0; i < 10; ++i) {
+            list.push_back(app.Dir().File("walls/w" + std::to_string(i) + ".png"));
+            ASSERT_TRUE(testing_support::MakeImage(list.back(), 64, 48));
+        }
+        Wallpapers(app.Dir()).WriteList(list);
+        if (earlierGone) std::filesystem::remove(list[3]);
+        app.Dir().Write("Tavolin.ini", "[MAIN]\r\nwallNum=7\r\n");
+        std::vector<int> countsWhenShown;
+        app.Desktop().OnSet([&](const headless::RecordingDesktop::Call&) { countsWhenShown.push_back(app.App().List().Count()); });
+        app.StartProgram();
+
+        std::vector<std::string> shown;
+        for (const auto& call : app.Desktop().Calls()) shown.push_back(call.path);
+        if (earlierGone) {
+            EXPECT_EQ(shown, (std::vector<std::string>{list[7], list[8]}));
+        } else {
+            EXPECT_EQ(shown, std::vector<std::string>{list[7]}) << "shown once";
+        }
+        ASSERT_FALSE(countsWhenShown.empty());
+        EXPECT_EQ(countsWhenShown[0], 0) << "before any entry was loaded";
+        EXPECT_EQ(app.App().List().Current(), 7);
+        EXPECT_EQ(StoredIndex(app), 7);
     }
 }
 
