@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/CWallpaperApp.h"
-#include "app/CommandLine.h"
 #include "base/FileSystem.h"
 #include "platform/desktops/ReportedDesktop.h"
 #include "platform/desktops/SessionDesktop.h"
@@ -23,6 +22,7 @@
 #include "platform/qt/QtCursor.h"
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtView.h"
+#include "platform/session/CommandLine.h"
 #include "platform/session/InstanceChannel.h"
 #include "platform/session/RequestRelay.h"
 #include "platform/session/RequestWords.h"
@@ -103,7 +103,7 @@ InstanceClaim ClaimInstance(const std::string& settingsFile, session::RequestRel
 // `tavolin --next` and the like: the command goes to the program that runs on the same
 // settings file; this run never becomes that program. 0 when it took the command, else 1 with
 // one line that says why.
-int SendToRunningProgram(const app::CommandLineChoice& command, const std::string& settingsFile) {
+int SendToRunningProgram(const session::CommandLineChoice& command, const std::string& settingsFile) {
     base::Result<std::string> folder = session::InstanceChannel::UserFolder();
     if (!folder) {
         std::cerr << "tavolin: " << folder.GetError().message << "\n";
@@ -150,15 +150,15 @@ bool ReachesXServerIfUsed(std::unique_ptr<x11::X11Connection>& reached) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::CommandLineChoice choice = app::ReadCommandLine(argc, argv);
+    const session::CommandLineChoice choice = session::ReadCommandLine(argc, argv);
     switch (choice.action) {
-        case app::CommandLineChoice::Action::Help: std::cout << res::text::kCommandLineHelp; return 0;
-        case app::CommandLineChoice::Action::Wrong:
+        case session::CommandLineChoice::Action::Help: std::cout << res::text::kCommandLineHelp; return 0;
+        case session::CommandLineChoice::Action::Wrong:
             std::cerr << "tavolin: " << choice.problem << " (see tavolin --help)\n";
             return 2;
-        case app::CommandLineChoice::Action::Send:
+        case session::CommandLineChoice::Action::Send:
             return SendToRunningProgram(choice, settings::DecideFileLocations(GatherLocationFacts()).SettingsFile());
-        case app::CommandLineChoice::Action::Start: break;
+        case session::CommandLineChoice::Action::Start: break;
     }
     if (!HasDisplay()) {
         std::cerr << "tavolin: no display found (set DISPLAY, or start it under xvfb-run)\n";

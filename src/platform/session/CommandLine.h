@@ -4,12 +4,13 @@
 
 #include "platform/Requests.h"
 
-namespace app {
+namespace session {
 
 // What the command line asks of this run: start the program (or show the one that runs, as a
 // start always does), print the help, send a command to the running program, or nothing
-// because the line is wrong. Single-dash arguments (`-platform`, `-display`…) are the window
-// system's and go to it untouched.
+// because the line is wrong. A command is `--` and one of the words requests travel as
+// between instances (`--next` sends "next"). Single-dash arguments (`-platform`, `-display`…)
+// are the window system's and go to it untouched.
 struct CommandLineChoice {
     enum class Action { Start, Help, Send, Wrong };
     Action action = Action::Start;
@@ -20,4 +21,4 @@ struct CommandLineChoice {
 
 CommandLineChoice ReadCommandLine(int argc, const char* const* argv);
 
-}  // namespace app
+}  // namespace session

@@ -3,18 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "platform/session/CommandLine.h"
 
 namespace {
 
-using app::CommandLineChoice;
+using session::CommandLineChoice;
 using Action = CommandLineChoice::Action;
 
 CommandLineChoice Read(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "tavolin");
-    return app::ReadCommandLine(static_cast<int>(arguments.size()), arguments.data());
+    return session::ReadCommandLine(static_cast<int>(arguments.size()), arguments.data());
 }
 
 TEST(CommandLine, EachCommandIsSentAsItsRequest) {
