@@ -126,6 +126,22 @@ int SendToRunningProgram(const session::CommandLineChoice& command, const std::s
     return 0;
 }
 
+// Qt's accessibility bridge and the tray ask for the session bus. Where the session names none
+// (no DBUS_SESSION_BUS_ADDRESS), libdbus would fork dbus-launch to start a bus for this
+// program alone, which nothing else in the session would ever see. The user's bus at
+// $XDG_RUNTIME_DIR/bus is taken where it runs; otherwise the program says there is no bus.
+// What the program starts inherits the same answer.
+void UseTheSessionsBusOrNone() {
+    if (!Environment("DBUS_SESSION_BUS_ADDRESS").empty()) return;
+    const std::string runtime = Environment("XDG_RUNTIME_DIR");
+    std::error_code error;
+    if (!runtime.empty() && std::filesystem::is_socket(runtime + "/bus", error)) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + runtime + "/bus").c_str(), 1);
+    } else {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
+}
+
 bool HasDisplay() {
     return !Environment("DISPLAY").empty() || !Environment("WAYLAND_DISPLAY").empty() ||
            !Environment("QT_QPA_PLATFORM").empty();
@@ -181,6 +197,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<x11::X11Connection> display;
     if (!ReachesXServerIfUsed(display)) return 1;
+    UseTheSessionsBusOrNone();
     qtview::FontsReadAhead fonts;
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the window hides in the tray; we decide when to end
