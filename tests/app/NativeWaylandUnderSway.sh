@@ -2,12 +2,13 @@
 # The program in a Wayland session with no X server at all: a headless sway of its own. Started
 # without DISPLAY or QT_QPA_PLATFORM, the program chooses Qt's Wayland platform itself; its main
 # window is an xdg-shell window of sway's, and the screenshot shows it; the wallpaper goes to
-# sway, whose background shows the current entry's colour where no window covers it; the hot
-# keys say once that the desktop's shortcut settings are the way. Skipped (77) without sway,
+# sway, whose background shows the current entry's colour where no window covers it, measured
+# against sway's output; the hot keys say once that the desktop's shortcut settings are the way.
+# Then the same beside an X server, in a session that calls itself GNOME's. Skipped (77) without sway,
 # grim, jq or Qt's Wayland platform, or where sway does not start.
 set -u
 program=$1
-for tool in sway swaymsg grim jq convert setpriv; do
+for tool in sway swaymsg grim jq convert setpriv Xvfb; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
@@ -21,9 +22,11 @@ if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 cp "$program" "$work/app/tavolin"
-# Pictures of 16 x 16 pixels in one colour each, tiled over the whole output.
-convert -size 16x16 xc:'rgb(0,128,0)' "BMP3:$work/app/walls/a.bmp"
-convert -size 16x16 xc:'rgb(0,0,128)' "BMP3:$work/app/walls/b.bmp"
+# Pictures in one colour each, tiled over the whole output of 800 x 600; larger than the X
+# server of the second start, smaller than the output, so they are shown as they are only when
+# they are measured against the output.
+convert -size 400x300 xc:'rgb(0,128,0)' "BMP3:$work/app/walls/a.bmp"
+convert -size 400x300 xc:'rgb(0,0,128)' "BMP3:$work/app/walls/b.bmp"
 colour_of_entry=("0 128 0" "0 0 128")
 printf '%s\r\n' "$work/app/walls/a.bmp" "$work/app/walls/b.bmp" > "$work/app/walllist.txt"
 # Control+Alt+N as the hot key "次の壁紙".
@@ -41,9 +44,10 @@ session_env=(env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$work/runti
 "${as_user[@]}" "${session_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway -c "$work/config/sway" > "$work/sway.log" 2>&1 &
 sway_pid=$!
-tavolin_pid=""
+tavolin_pid="" xvfb_pid=""
 cleanup() {
     [ -n "$tavolin_pid" ] && kill "$tavolin_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     kill "$sway_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
@@ -78,10 +82,11 @@ wait_for() {
 }
 in_session() { "${as_user[@]}" "${session_env[@]}" WAYLAND_DISPLAY="$display" SWAYSOCK="$socket" "$@"; }
 
-# exec, so that the background job is the program itself, known by its pid in sway's tree.
-(exec "${as_user[@]}" "${session_env[@]}" WAYLAND_DISPLAY="$display" SWAYSOCK="$socket" ASAN_OPTIONS=detect_leaks=0 \
-    "$work/app/tavolin" > "$work/program.log" 2>&1) &
-tavolin_pid=$!
+# The colour at a point of the screenshot, as "red green blue".
+shot="$work/shot.ppm"
+pixel() { convert "$shot" -crop "1x1+$1+$2" +repage -depth 8 rgb:- | od -An -tu1 | xargs; }
+screenshot() { in_session grim -t ppm "$shot"; }
+current_entry() { sed -n 's/^wallNum=\([0-9]*\)\r$/\1/p' "$work/app/Tavolin.ini"; }
 
 # The program's window as sway's tree has it: its shell and where it stands on the output.
 program_window() {
@@ -90,43 +95,65 @@ program_window() {
          | {shell, x: .rect.x, y: .rect.y, width: .rect.width, height: .rect.height}'
 }
 has_window() { [ -n "$(program_window)" ]; }
-if wait_for has_window; then
+
+# One start of the program in the session, with the variables given besides, checked and ended.
+start_in_session() {
+    local round=$1
+    shift
+    rm -f "$work/app/conv.bmp"
+    # exec, so that the background job is the program itself, known by its pid in sway's tree.
+    (exec "${as_user[@]}" "${session_env[@]}" WAYLAND_DISPLAY="$display" SWAYSOCK="$socket" "$@" \
+        ASAN_OPTIONS=detect_leaks=0 "$work/app/tavolin" > "$work/program.log" 2>&1) &
+    tavolin_pid=$!
+    local window shell x y width height
+    if ! wait_for has_window; then
+        fail "$round: no window of the program in sway's tree"
+        cat "$work/program.log"
+        return
+    fi
     window=$(program_window)
     shell=$(jq -r .shell <<<"$window")
-    if [ "$shell" = xdg_shell ]; then ok "the main window is a native Wayland window ($window)"; else
-        fail "the main window runs through $shell"; fi
-else
-    fail "no window of the program in sway's tree"
-    cat "$work/program.log"
-    exit 1
-fi
+    if [ "$shell" = xdg_shell ]; then ok "$round: the main window is a native Wayland window ($window)"; else
+        fail "$round: the main window runs through $shell"; fi
 
-# The colour at a point of the screenshot, as "red green blue".
-shot="$work/shot.ppm"
-pixel() { convert "$shot" -crop "1x1+$1+$2" +repage -depth 8 rgb:- | od -An -tu1 | xargs; }
-screenshot() { in_session grim -t ppm "$shot"; }
-current_entry() { sed -n 's/^wallNum=\([0-9]*\)\r$/\1/p' "$work/app/Tavolin.ini"; }
+    x=$(jq .x <<<"$window") y=$(jq .y <<<"$window") width=$(jq .width <<<"$window") height=$(jq .height <<<"$window")
+    # The dialog's own background, inside its frame: Qt's window colour, which neither wallpaper
+    # nor sway's decoration has.
+    window_drawn() { screenshot && [ "$(pixel $((x + 2)) $((y + 2)))" = "239 239 239" ]; }
+    if wait_for window_drawn; then ok "$round: the screenshot shows the main window at $x,$y"; else
+        fail "$round: the screenshot shows $(pixel $((x + 2)) $((y + 2))) where the main window stands"; fi
 
-x=$(jq .x <<<"$window") y=$(jq .y <<<"$window") width=$(jq .width <<<"$window") height=$(jq .height <<<"$window")
-# The dialog's own background, inside its frame: Qt's window colour, which neither wallpaper
-# nor sway's decoration has.
-window_drawn() { screenshot && [ "$(pixel $((x + 2)) $((y + 2)))" = "239 239 239" ]; }
-if wait_for window_drawn; then ok "the screenshot shows the main window at $x,$y"; else
-    fail "the screenshot shows $(pixel $((x + 2)) $((y + 2))) where the main window stands"; fi
+    # A corner of the output that the window does not cover shows the current entry.
+    local corner_x=799 corner_y=599
+    if [ $((x + width)) -ge 790 ] && [ $((y + height)) -ge 590 ]; then corner_x=0 corner_y=0; fi
+    wallpaper_is_current() {
+        screenshot && [ "$(pixel $corner_x $corner_y)" = "${colour_of_entry[$(current_entry)]}" ]
+    }
+    if wait_for wallpaper_is_current; then ok "$round: sway shows entry $(current_entry) as the wallpaper"; else
+        fail "$round: sway shows $(pixel $corner_x $corner_y) at $corner_x,$corner_y, entry $(current_entry) is current"; fi
 
-# A corner of the output that the window does not cover shows the current entry.
-corner_x=799 corner_y=599
-if [ $((x + width)) -ge 790 ] && [ $((y + height)) -ge 590 ]; then corner_x=0 corner_y=0; fi
-wallpaper_is_current() {
-    screenshot && [ "$(pixel $corner_x $corner_y)" = "${colour_of_entry[$(current_entry)]}" ]
+    if [ ! -e "$work/app/conv.bmp" ]; then ok "$round: the picture is measured against the output, not converted"; else
+        fail "$round: the picture was shrunk for a smaller screen than the output"; fi
+    if grep -q "tavolin --next" "$work/program.log"; then ok "$round: the hot keys name the commands to bind instead"; else
+        fail "$round: nothing said about hot keys"; fi
+    if grep -q "wallpapers go to sway" "$work/program.log"; then ok "$round: wallpapers go to sway"; else
+        fail "$round: the desktop chosen: $(grep 'wallpapers go' "$work/program.log")"; fi
+    [ "$failures" -eq 0 ] || cat "$work/program.log"
+    kill "$tavolin_pid"
+    wait "$tavolin_pid" 2>/dev/null
+    tavolin_pid=""
 }
-if wait_for wallpaper_is_current; then ok "sway shows entry $(current_entry) as the wallpaper"; else
-    fail "sway shows $(pixel $corner_x $corner_y) at $corner_x,$corner_y, entry $(current_entry) is current"; fi
 
-if grep -q "tavolin --next" "$work/program.log"; then ok "the hot keys name the commands to bind instead"; else
-    fail "nothing said about hot keys"; fi
-if grep -qi "wallpapers go to sway" "$work/program.log"; then ok "wallpapers go to sway"; else
-    fail "the desktop chosen: $(grep 'wallpapers go' "$work/program.log")"; fi
-[ -n "${KEEP_SHOT:-}" ] && cp "$shot" "$KEEP_SHOT"
-[ "$failures" -eq 0 ] || cat "$work/program.log"
+start_in_session "no X server"
+# An X server beside the compositor, as XWayland is in most Wayland sessions (an Xvfb stands in
+# for it): the windows still go to the compositor, and no key is grabbed on the X server.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 320x240x24 3> "$work/x-display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+read_display() { [ -s "$work/x-display" ]; }
+if wait_for read_display; then
+    start_in_session "beside an X server" DISPLAY=":$(head -n 1 "$work/x-display")" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME TAVOLIN_DESKTOP=sway
+else
+    fail "the X server did not start"
+    cat "$work/xvfb.log"
+fi
 [ "$failures" -eq 0 ]
