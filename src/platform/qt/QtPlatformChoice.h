@@ -26,7 +26,8 @@ struct QtPlatformChoice {
 // The user's QT_QPA_PLATFORM holds. Otherwise, where a Wayland compositor runs and Qt's
 // Wayland platform is installed, the windows are native Wayland windows (with the X server, if
 // any, as the fallback when the compositor refuses); otherwise they run on the X server. Qt's
-// own guess is not left to decide, since it takes XWayland on some Wayland desktops.
+// own guess differs between its versions (some take XWayland on GNOME), and the screen and the
+// hot keys must follow the choice, so it is made here.
 QtPlatformChoice ChooseQtPlatform(const QtPlatformFacts& facts);
 
 // Whether Qt finds its Wayland platform plugin. Callable before the application object.
