@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <ostream>
 #include <string>
 
 #include "platform/qt/QtPlatformChoice.h"
@@ -17,6 +18,7 @@ struct PlatformCase {
     bool x11First;
     bool noted;
     bool possible;
+    friend void PrintTo(const PlatformCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class QtPlatformChoiceTest : public ::testing::TestWithParam<PlatformCase> {};
