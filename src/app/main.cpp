@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/CWallpaperApp.h"
+#include "app/CommandLine.h"
 #include "base/FileSystem.h"
 #include "platform/desktops/ReportedDesktop.h"
 #include "platform/desktops/SessionDesktop.h"
@@ -61,14 +62,23 @@ settings::LocationFacts GatherLocationFacts() {
 }
 
 // One program runs on one settings file: the first start listens for later ones, which hand
-// it their request ("show") and end. The key is the settings file's path with every link
-// resolved, so two ways of reaching one folder are one program. Where no channel can be made
-// the program runs without one, as it did before there was any.
+// it their request ("show") and end. Where no channel can be made the program runs without
+// one, as it did before there was any.
 struct InstanceClaim {
     std::unique_ptr<session::InstanceChannel> channel;
     bool handedOver = false;
     bool failed = false;
 };
+
+// The key is the settings file's path with every link resolved, so two ways of reaching one
+// folder are one program.
+std::string InstanceKey(const std::string& settingsFile) {
+    std::error_code error;
+    std::filesystem::path key = std::filesystem::weakly_canonical(settingsFile, error);
+    return error ? settingsFile : key.string();
+}
+
+constexpr std::chrono::seconds kChannelPatience{5};
 
 InstanceClaim ClaimInstance(const std::string& settingsFile, session::RequestRelay& requests) {
     base::Result<std::string> folder = session::InstanceChannel::UserFolder();
@@ -76,24 +86,47 @@ InstanceClaim ClaimInstance(const std::string& settingsFile, session::RequestRel
         std::cerr << "tavolin: " << folder.GetError().message << "; a second start is not noticed\n";
         return {};
     }
-    std::error_code error;
-    std::filesystem::path key = std::filesystem::weakly_canonical(settingsFile, error);
-    if (error) key = settingsFile;
+    const std::string key = InstanceKey(settingsFile);
     const auto heard = [&requests](std::string_view word) {
         std::optional<platform::Request> request = session::RequestOfWord(word);
         if (request) requests.Deliver(*request);
         return request.has_value();
     };
-    constexpr std::chrono::seconds kPatience{5};
     auto claim = session::InstanceChannel::ClaimOrSend(
-        folder.Value(), key.string(), *session::WordOfRequest(platform::Request::Show), heard, kPatience);
+        folder.Value(), key, *session::WordOfRequest(platform::Request::Show), heard, kChannelPatience);
     if (!claim) {
         std::cerr << "tavolin: " << claim.GetError().message << "\n";
         return {nullptr, false, true};
     }
     if (claim.Value().listening) return {std::move(claim.Value().listening)};
-    std::cerr << "tavolin: already running on " << key.string() << "; its window is shown\n";
+    std::cerr << "tavolin: already running on " << key << "; its window is shown\n";
     return {nullptr, true};
+}
+
+// `tavolin --next` and the like: the command goes to the program that runs on the same
+// settings file; this run never becomes that program. 0 when it took the command, else 1 with
+// one line that says why.
+int SendToRunningProgram(const app::CommandLineChoice& command, const std::string& settingsFile) {
+    base::Result<std::string> folder = session::InstanceChannel::UserFolder();
+    if (!folder) {
+        std::cerr << "tavolin: " << folder.GetError().message << "\n";
+        return 1;
+    }
+    auto sent = session::InstanceChannel::SendIfRunning(folder.Value(), InstanceKey(settingsFile),
+                                                        *session::WordOfRequest(command.request), kChannelPatience);
+    if (!sent) {
+        std::cerr << "tavolin: " << sent.GetError().message << "\n";
+        return 1;
+    }
+    if (!sent.Value()) {
+        std::cerr << "tavolin: Tavolin is not running; " << command.option << " was not sent\n";
+        return 1;
+    }
+    if (*sent.Value() == session::InstanceChannel::Answer::Unknown) {
+        std::cerr << "tavolin: the running Tavolin does not know " << command.option << " (an older version?)\n";
+        return 1;
+    }
+    return 0;
 }
 
 bool HasDisplay() {
@@ -145,6 +178,16 @@ WindowSystemServices MakeWindowSystemServices(std::unique_ptr<x11::X11Connection
 }  // namespace
 
 int main(int argc, char** argv) {
+    const app::CommandLineChoice choice = app::ReadCommandLine(argc, argv);
+    switch (choice.action) {
+        case app::CommandLineChoice::Action::Help: std::cout << res::text::kCommandLineHelp; return 0;
+        case app::CommandLineChoice::Action::Wrong:
+            std::cerr << "tavolin: " << choice.problem << " (see tavolin --help)\n";
+            return 2;
+        case app::CommandLineChoice::Action::Send:
+            return SendToRunningProgram(choice, settings::DecideFileLocations(GatherLocationFacts()).SettingsFile());
+        case app::CommandLineChoice::Action::Start: break;
+    }
     if (!HasDisplay()) {
         std::cerr << "tavolin: no display found (set DISPLAY, or start it under xvfb-run)\n";
         return 1;

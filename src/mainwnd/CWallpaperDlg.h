@@ -128,6 +128,8 @@ private:
     void DeleteTrayIcon();
     void OnTrayNotify(ui::UINT mouseMessage);
     void OnHotKey(int id);
+    // The hot key actions asked for from the shell while the program was still starting.
+    void RunWaitingHotKeys();
     void ToggleTimer();
     // Where no tray shows the icon, the window is minimised to the task bar instead of hidden.
     void MinimiseWithoutTray();
@@ -166,6 +168,8 @@ private:
     bool m_toldNoTray = false;
     // The entry the start-up applied while the list was still loading.
     std::optional<int> m_startEntryApplied;
+    // Hot key actions asked for before the hot keys work, in the order asked.
+    std::vector<int> m_hotKeysWaiting;
     // Read by the watcher thread, which sends its batches to it: fixed before the watcher starts.
     ui::WindowHandle m_ownHandle = ui::kNoWindow;
 };

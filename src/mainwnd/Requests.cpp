@@ -1,19 +1,57 @@
 // What is asked of the program from outside its windows: a second start of it wants the window
-// to show, the session ending it wants it to quit.
+// to show, the session ending it wants it to quit, a command from the shell wants what a hot key
+// does.
+
+#include <optional>
+#include <utility>
 
 #include "mainwnd/CWallpaperDlg.h"
 #include "platform/Requests.h"
 #include "ui/Runtime.h"
 
+namespace {
+
+// The hot key whose action a request runs.
+std::optional<int> HotKeyOfRequest(platform::Request request) {
+    switch (request) {
+        case platform::Request::Next: return 1;
+        case platform::Request::Previous: return 2;
+        case platform::Request::ToggleTimer: return 3;
+        case platform::Request::Remove: return 4;
+        case platform::Request::RemoveStopTimer: return 5;
+        case platform::Request::Show:
+        case platform::Request::Quit: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 ui::LRESULT CWallpaperDlg::OnRequest(ui::WPARAM request, ui::LPARAM) {
-    switch (static_cast<platform::Request>(request)) {
+    const auto asked = static_cast<platform::Request>(request);
+    if (std::optional<int> hotKey = HotKeyOfRequest(asked)) {
+        // The hot keys work once the start-up is through; a command that comes while the list
+        // still loads (one bound to a key and pressed at login) waits for that moment.
+        if (m_bBusy) {
+            m_hotKeysWaiting.push_back(*hotKey);
+        } else {
+            OnHotKey(*hotKey);
+        }
+        return 0;
+    }
+    switch (asked) {
         case platform::Request::Show: BringToFront(); break;
         // Every open dialog is cancelled as its close box would, then the main window, the
         // outermost of them, closes as "終了" closes it: a save under way has completed by then,
         // since it runs on this thread, and the shutdown stops the watcher and the page.
         case platform::Request::Quit: ui::Runtime::Current().CloseModals(); break;
+        default: break;
     }
     return 0;
+}
+
+void CWallpaperDlg::RunWaitingHotKeys() {
+    for (int hotKey : std::exchange(m_hotKeysWaiting, {})) OnHotKey(hotKey);
 }
 
 // The window the user works in comes to the front: a dialog that is open (the folder picker,

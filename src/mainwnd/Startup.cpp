@@ -104,6 +104,7 @@ ui::LRESULT CWallpaperDlg::OnStartupComplete(ui::WPARAM, ui::LPARAM) {
     m_bBusy = false;
     UpdateData(false);
     if (m_list.Unreadable()) ShowMessageLater(std::string(text::kListFileUnreadable) + "\n" + m_list.FilePath());
+    RunWaitingHotKeys();
     return 0;
 }
 

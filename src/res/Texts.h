@@ -14,6 +14,29 @@ inline constexpr const char* kListFileUnreadable = "壁紙リストファイル�
 inline constexpr const char* kListFileUnwritable = "壁紙リストファイルを保存できませんでした";
 inline constexpr const char* kSettingsFileUnreadable = "設定ファイルを読み込めませんでした";
 
+// `tavolin --help`.
+inline constexpr const char* kCommandLineHelp =
+    "使い方 / Usage: tavolin [option]\n"
+    "\n"
+    "オプションなしで Tavolin を起動します。起動中ならそのウィンドウを表示します。\n"
+    "Without an option Tavolin starts; when it already runs, its window is shown.\n"
+    "\n"
+    "次のオプションは起動中の Tavolin に送られ、ホットキーと同じ働きをします:\n"
+    "These options go to the running Tavolin and do what its hot keys do:\n"
+    "  --next               次の壁紙                  next wallpaper\n"
+    "  --previous           前の壁紙                  previous wallpaper\n"
+    "  --toggle-timer       タイマー停止／再開        stop or resume the timer\n"
+    "  --remove             壁紙はがす                remove the wallpaper\n"
+    "  --remove-stop-timer  壁紙はがす＋タイマー停止  remove the wallpaper and stop the timer\n"
+    "  --show               ウィンドウを表示          show the main window\n"
+    "  --quit               終了                      quit\n"
+    "  -h, --help           この説明                  this help\n"
+    "\n"
+    "終了ステータス: 0 受け付けられた、1 起動中の Tavolin がない、2 オプションの誤り。\n"
+    "Exit status: 0 the running Tavolin took the command, 1 none runs, 2 a wrong option.\n"
+    "デスクトップのショートカット設定でキーに割り当てられます。\n"
+    "Bind them to keys in the desktop's shortcut settings.\n";
+
 // The options sheet.
 inline constexpr const char* kOptionsCaption = "詳細設定";
 inline constexpr const char* kSettingsFileUnwritable = "設定ファイルを保存できませんでした";

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "ProgramFixture.h"
+#include "platform/Requests.h"
 #include "TestImages.h"
 #include "res/Resources.h"
 #include "res/SetTimerTemplate.h"
@@ -146,6 +147,56 @@ TEST(HotKeys, ACombinationHeldElsewhereIsSilentlyNotRegistered) {
     f.w = &f.app.StartProgram();
     EXPECT_FALSE(f.app.HotKeys().IsRegistered(f.w->Handle(), 1));
     EXPECT_TRUE(f.app.User().MessageBoxTexts().empty());
+}
+
+// `tavolin --next` and its kin do what the five hot keys do, whether keys are set or not.
+TEST(ShellCommands, DoWhatTheHotKeysDoWithNoKeySet) {
+    Fixture f;
+    ASSERT_EQ(f.app.HotKeys().RegisteredCount(), 0u);
+    auto ask = [&](platform::Request request) {
+        f.app.Requests().Deliver(request);
+        f.app.Pump();
+    };
+    ask(platform::Request::Next);
+    EXPECT_EQ(f.Current(), 1);
+    EXPECT_EQ(f.app.Desktop().Last()->path, f.paths[1]);
+    ask(platform::Request::Previous);
+    EXPECT_EQ(f.Current(), 0);
+    ask(platform::Request::ToggleTimer);
+    EXPECT_FALSE(f.TimerRuns());
+    EXPECT_EQ(f.Status(), kStopped);
+    ask(platform::Request::ToggleTimer);
+    EXPECT_TRUE(f.TimerRuns());
+    EXPECT_EQ(f.Status(), kRunning);
+    ask(platform::Request::Remove);
+    EXPECT_EQ(f.app.Desktop().Last()->path, "");
+    EXPECT_TRUE(f.TimerRuns());
+    ask(platform::Request::Next);
+    ask(platform::Request::RemoveStopTimer);
+    EXPECT_EQ(f.app.Desktop().Last()->path, "");
+    EXPECT_FALSE(f.TimerRuns());
+    EXPECT_EQ(f.Stored("wallNum"), 1);
+}
+
+// A command that comes while the list still loads (a key pressed at login) is carried out once
+// the start-up is through, after the start-up wallpaper, in the order the commands came.
+TEST(ShellCommands, ThoseThatComeDuringTheStartUpWaitForIt) {
+    Fixture f("[MAIN]\r\ninterval=60\r\n", false);
+    CWallpaperDlg& w = f.app.BeginProgram();
+    f.w = &w;
+    w.SendMessage(res::WM_REQUEST, static_cast<ui::WPARAM>(platform::Request::Next));
+    w.SendMessage(res::WM_REQUEST, static_cast<ui::WPARAM>(platform::Request::Next));
+    w.SendMessage(res::WM_REQUEST, static_cast<ui::WPARAM>(platform::Request::ToggleTimer));
+    ASSERT_FALSE(f.app.StartupComplete());
+    EXPECT_EQ(f.Current(), 0) << "nothing moved while busy";
+    f.app.PumpUntil([&] { return f.app.StartupComplete(); });
+    f.app.Pump();
+    EXPECT_EQ(f.Current(), 2);
+    ASSERT_GE(f.app.Desktop().Calls().size(), 3u);
+    const auto& calls = f.app.Desktop().Calls();
+    EXPECT_EQ(calls[calls.size() - 3].path, f.paths[0]) << "the start-up wallpaper first";
+    EXPECT_EQ(calls.back().path, f.paths[2]);
+    EXPECT_FALSE(f.TimerRuns());
 }
 
 TEST(TrayMenu, GrayingFollowsBusyAndTimerState) {

@@ -107,6 +107,34 @@ TEST(InstanceChannelTest, TheKeyIsFreeOnceItsHolderHasGone) {
     EXPECT_TRUE(ears.Words().empty());
 }
 
+// A command from the shell reaches the running instance and never becomes one itself: with
+// nobody running (never, or no more) it says so and leaves the key free.
+TEST(InstanceChannelTest, ACommandGoesToTheRunningInstanceOnly) {
+    TempDir dir;
+    auto none = InstanceChannel::SendIfRunning(dir.Path(), "key", "next", kPatience);
+    ASSERT_TRUE(none) << none.GetError().message;
+    EXPECT_FALSE(none.Value()) << "no instance ever ran";
+
+    Ears ears;
+    {
+        InstanceChannel::Claim running = MustClaim(dir.Path(), "key", "show", ears.Heard());
+        ASSERT_NE(running.listening, nullptr);
+        auto sent = InstanceChannel::SendIfRunning(dir.Path(), "key", "show", kPatience);
+        ASSERT_TRUE(sent) << sent.GetError().message;
+        EXPECT_EQ(sent.Value(), InstanceChannel::Answer::Done);
+        auto unknown = InstanceChannel::SendIfRunning(dir.Path(), "key", "dance", kPatience);
+        ASSERT_TRUE(unknown) << unknown.GetError().message;
+        EXPECT_EQ(unknown.Value(), InstanceChannel::Answer::Unknown);
+    }
+    EXPECT_EQ(ears.Words(), (std::vector<std::string>{"show", "dance"}));
+
+    auto gone = InstanceChannel::SendIfRunning(dir.Path(), "key", "next", kPatience);
+    ASSERT_TRUE(gone) << gone.GetError().message;
+    EXPECT_FALSE(gone.Value()) << "the instance has ended; its lock file is left";
+    InstanceChannel::Claim next = MustClaim(dir.Path(), "key", "show", ears.Heard());
+    EXPECT_NE(next.listening, nullptr) << "the command claimed nothing";
+}
+
 // A holder killed outright leaves its socket file behind; the kernel lets its lock go, and the
 // next start listens in its place.
 TEST(InstanceChannelTest, AHolderKilledOutrightLeavesTheKeyFree) {

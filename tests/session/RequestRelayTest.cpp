@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "TestApp.h"
@@ -66,11 +67,21 @@ TEST(RequestRelayTest, AClosedRelayDropsWhatComesLater) {
 }
 
 TEST(RequestWordsTest, AWordStandsForOneRequestAndBack) {
-    EXPECT_EQ(session::RequestOfWord("show"), platform::Request::Show);
-    EXPECT_EQ(session::WordOfRequest(platform::Request::Show), "show");
-    const char* notWords[] = {"", "Show", "show ", " show", "quit", "sh", "showw"};
+    const std::pair<const char*, platform::Request> words[] = {
+        {"show", platform::Request::Show},
+        {"quit", platform::Request::Quit},
+        {"next", platform::Request::Next},
+        {"previous", platform::Request::Previous},
+        {"toggle-timer", platform::Request::ToggleTimer},
+        {"remove", platform::Request::Remove},
+        {"remove-stop-timer", platform::Request::RemoveStopTimer},
+    };
+    for (const auto& [word, request] : words) {
+        EXPECT_EQ(session::RequestOfWord(word), request) << word;
+        EXPECT_EQ(session::WordOfRequest(request), word);
+    }
+    const char* notWords[] = {"", "Show", "show ", " show", "sh", "showw", "--next", "next\n", "remove-stop"};
     for (const char* word : notWords) EXPECT_FALSE(session::RequestOfWord(word)) << '"' << word << '"';
-    EXPECT_FALSE(session::WordOfRequest(platform::Request::Quit)) << "the session's end has no word yet";
 }
 
 }  // namespace

@@ -183,6 +183,32 @@ base::Result<InstanceChannel::Claim> InstanceChannel::ClaimOrSend(const std::str
     }
 }
 
+base::Result<std::optional<InstanceChannel::Answer>> InstanceChannel::SendIfRunning(
+    const std::string& folder, const std::string& key, std::string_view word, std::chrono::milliseconds patience) {
+    const std::string stem = FileStem(key);
+    const std::string lockPath = folder + "/" + stem + ".lock";
+    const std::string socketPath = folder + "/" + stem + ".socket";
+    const Clock::time_point deadline = Clock::now() + patience;
+    for (;;) {
+        base::FileDescriptor lock(open(lockPath.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!lock.Valid()) {
+            if (errno == ENOENT) return std::optional<Answer>();
+            return SystemError("Cannot open " + lockPath);
+        }
+        // A shared lock is refused only while an instance holds the key; taking it for a moment
+        // makes a start at the same moment wait, as it waits for a starting instance.
+        if (flock(lock.Get(), LOCK_SH | LOCK_NB) == 0) return std::optional<Answer>();
+        if (errno != EWOULDBLOCK) return SystemError("Cannot lock " + lockPath);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        base::Result<std::optional<Answer>> sent = TrySend(socketPath, word, std::max(left, kRetryPause));
+        if (!sent || sent.Value()) return sent;
+        if (Clock::now() >= deadline) {
+            return base::Error{"Another instance holds " + lockPath + " but does not listen at " + socketPath};
+        }
+        std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
 InstanceChannel::InstanceChannel(int lockFd, int listenFd, int stopFd, std::string socketPath, Heard heard)
     : m_lockFd(lockFd), m_listenFd(listenFd), m_stopFd(stopFd), m_socketPath(std::move(socketPath)),
       m_heard(std::move(heard)) {}

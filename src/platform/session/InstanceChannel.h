@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -49,6 +50,11 @@ public:
     // the claim tries again until `patience` runs out, then fails.
     static base::Result<Claim> ClaimOrSend(const std::string& folder, const std::string& key, std::string_view word,
                                            Heard heard, std::chrono::milliseconds patience);
+
+    // Sends `word` to the instance that holds `key`, if one runs: none when nobody holds the
+    // key. Never claims the key. An instance that is starting is waited for as by ClaimOrSend.
+    static base::Result<std::optional<Answer>> SendIfRunning(const std::string& folder, const std::string& key,
+                                                             std::string_view word, std::chrono::milliseconds patience);
 
     ~InstanceChannel();
     InstanceChannel(const InstanceChannel&) = delete;

@@ -11,6 +11,12 @@ struct RequestWord {
 
 constexpr RequestWord kWords[] = {
     {"show", platform::Request::Show},
+    {"quit", platform::Request::Quit},
+    {"next", platform::Request::Next},
+    {"previous", platform::Request::Previous},
+    {"toggle-timer", platform::Request::ToggleTimer},
+    {"remove", platform::Request::Remove},
+    {"remove-stop-timer", platform::Request::RemoveStopTimer},
 };
 
 }  // namespace
