@@ -3,7 +3,8 @@
 # without DISPLAY or QT_QPA_PLATFORM, the program chooses Qt's Wayland platform itself; its main
 # window is an xdg-shell window of sway's, and the screenshot shows it; the wallpaper goes to
 # sway, whose background shows the current entry's colour where no window covers it, measured
-# against sway's output; the hot keys say once that the desktop's shortcut settings are the way.
+# against sway's output; the hot keys say once that the desktop's shortcut settings are the way,
+# and `tavolin --next`, which such a binding runs, moves the list.
 # Then the same beside an X server, in a session that calls itself GNOME's. Skipped (77) without sway,
 # grim, jq or Qt's Wayland platform, or where sway does not start.
 set -u
@@ -132,6 +133,20 @@ start_in_session() {
     if wait_for wallpaper_is_current; then ok "$round: sway shows entry $(current_entry) as the wallpaper"; else
         fail "$round: sway shows $(pixel $corner_x $corner_y) at $corner_x,$corner_y, entry $(current_entry) is current"; fi
 
+    # The desktop's own key binding would run this command; it moves the list, and sway shows
+    # the next entry.
+    if [ -n "$next_entry" ]; then
+        local before
+        before=$(current_entry)
+        if in_session "$work/app/tavolin" --next 2>> "$work/program.log"; then ok "$round: tavolin --next is taken"; else
+            fail "$round: tavolin --next failed"; fi
+        moved_on() { [ "$(current_entry)" = "$next_entry" ]; }
+        if wait_for moved_on && wait_for wallpaper_is_current; then
+            ok "$round: tavolin --next moves from entry $before to $(current_entry), and sway shows it"
+        else
+            fail "$round: after tavolin --next entry $(current_entry) is current, sway shows $(pixel $corner_x $corner_y)"
+        fi
+    fi
     if [ ! -e "$work/app/conv.bmp" ]; then ok "$round: the picture is measured against the output, not converted"; else
         fail "$round: the picture was shrunk for a smaller screen than the output"; fi
     if grep -q "tavolin --next" "$work/program.log"; then ok "$round: the hot keys name the commands to bind instead"; else
@@ -144,14 +159,14 @@ start_in_session() {
     tavolin_pid=""
 }
 
-start_in_session "no X server"
+next_entry=1 start_in_session "no X server"
 # An X server beside the compositor, as XWayland is in most Wayland sessions (an Xvfb stands in
 # for it): the windows still go to the compositor, and no key is grabbed on the X server.
 Xvfb -displayfd 3 -nolisten tcp -screen 0 320x240x24 3> "$work/x-display" 2> "$work/xvfb.log" &
 xvfb_pid=$!
 read_display() { [ -s "$work/x-display" ]; }
 if wait_for read_display; then
-    start_in_session "beside an X server" DISPLAY=":$(head -n 1 "$work/x-display")" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME TAVOLIN_DESKTOP=sway
+    next_entry="" start_in_session "beside an X server" DISPLAY=":$(head -n 1 "$work/x-display")" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME TAVOLIN_DESKTOP=sway
 else
     fail "the X server did not start"
     cat "$work/xvfb.log"
