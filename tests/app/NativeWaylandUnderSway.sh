@@ -4,9 +4,9 @@
 # window is an xdg-shell window of sway's, and the screenshot shows it; the wallpaper goes to
 # sway, whose background shows the current entry's colour where no window covers it, measured
 # against sway's output; the hot keys say once that the desktop's shortcut settings are the way,
-# and `tavolin --next`, which such a binding runs, moves the list.
-# Then the same beside an X server, in a session that calls itself GNOME's. Skipped (77) without sway,
-# grim, jq or Qt's Wayland platform, or where sway does not start.
+# and `tavolin --next`, which such a binding runs, moves the list. Then the same beside an X
+# server, in a session that calls itself GNOME's. Skipped (77) without sway, grim, jq, Xvfb or
+# Qt's Wayland platform, or where sway does not start.
 set -u
 program=$1
 for tool in sway swaymsg grim jq convert setpriv Xvfb; do
