@@ -14,6 +14,9 @@ BUILD_PACKAGES=(
   libfontconfig-dev fonts-ipafont-gothic
   xvfb xauth
 )
+# What the program needs to run besides its libraries: Qt's Wayland platform, for windows of
+# its own in a Wayland session.
+RUN_PACKAGES=(qt6-wayland)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick libjpeg-turbo-progs
   # the desktops' own settings services and schemas, on a private session bus
   dbus dbus-daemon dconf-service dconf-gsettings-backend libglib2.0-bin
@@ -24,6 +27,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick libjpeg-tu
   xfce4-panel xdotool
   # the installed program's windows read back (xprop)
   x11-utils
+  # the program on a headless sway: its screen taken (grim), sway's window tree read (jq)
+  qt6-wayland grim jq
 )
 
 # Building the Debian package (scripts/package.sh) and checking what it installs.

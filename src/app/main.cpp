@@ -20,12 +20,15 @@
 #include "platform/page/PageProgram.h"
 #include "platform/qt/FontsReadAhead.h"
 #include "platform/qt/QtCursor.h"
+#include "platform/qt/QtPlatformChoice.h"
+#include "platform/qt/QtScreen.h"
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtView.h"
 #include "platform/session/CommandLine.h"
 #include "platform/session/InstanceChannel.h"
 #include "platform/session/RequestRelay.h"
 #include "platform/session/RequestWords.h"
+#include "platform/session/ShellCommandHotKeys.h"
 #include "platform/session/SignalWatch.h"
 #include "platform/streamimage/StreamingImageLibrary.h"
 #include "platform/x11/X11Connection.h"
@@ -147,13 +150,24 @@ bool HasDisplay() {
            !Environment("QT_QPA_PLATFORM").empty();
 }
 
+// The Qt platform the windows run on, chosen here rather than left to Qt's guess: native
+// Wayland where a compositor runs and Qt can speak to it, else the X server. The choice is handed
+// to Qt through QT_QPA_PLATFORM, which the caller clears once Qt has read it, so that programs
+// the program starts choose for themselves.
+qtview::QtPlatformChoice ChooseWindowPlatform() {
+    qtview::QtPlatformChoice choice = qtview::ChooseQtPlatform(
+        {Environment("QT_QPA_PLATFORM"), Environment("WAYLAND_DISPLAY"), Environment("DISPLAY"),
+         qtview::WaylandPlatformInstalled()});
+    if (!choice.note.empty()) std::cerr << "tavolin: " << choice.note << "\n";
+    if (!choice.platform.empty()) setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
+    return choice;
+}
+
 // Qt aborts with a long story when the X server it is sent to cannot be reached; one line
-// that names the display says it better. Only the X11 platform is looked at here. The
-// connection that reached it is kept for the screen's size.
-bool ReachesXServerIfUsed(std::unique_ptr<x11::X11Connection>& reached) {
-    std::string platform = Environment("QT_QPA_PLATFORM");
-    bool usesX = platform.empty() ? Environment("WAYLAND_DISPLAY").empty() : platform.starts_with("xcb");
-    if (!usesX || Environment("DISPLAY").empty()) return true;
+// that names the display says it better. Only where Qt tries the X server first is it looked
+// at here. The connection that reached it is kept for the screen's size.
+bool ReachesXServerIfUsed(const qtview::QtPlatformChoice& qtPlatform, std::unique_ptr<x11::X11Connection>& reached) {
+    if (!qtPlatform.x11First || Environment("DISPLAY").empty()) return true;
     base::Result<std::unique_ptr<x11::X11Connection>> opened = x11::X11Connection::Open();
     if (!opened) {
         std::cerr << "tavolin: cannot open the display " << Environment("DISPLAY") << "\n";
@@ -161,6 +175,20 @@ bool ReachesXServerIfUsed(std::unique_ptr<x11::X11Connection>& reached) {
     }
     reached = std::move(opened.Value());
     return true;
+}
+
+// What the window system itself provides: the monitors, and the global hot keys. A Wayland
+// client can neither ask the X server about monitors nor grab keys.
+struct WindowSystemServices {
+    std::unique_ptr<platform::Screen> screen;
+    std::unique_ptr<platform::HotKeys> hotKeys;
+};
+
+WindowSystemServices MakeWindowSystemServices(std::unique_ptr<x11::X11Connection> display, ui::MessageLoop& loop) {
+    if (qtview::RunsOnWayland()) {
+        return {std::make_unique<qtview::QtScreen>(), std::make_unique<session::ShellCommandHotKeys>(std::cerr)};
+    }
+    return {std::make_unique<x11::X11Screen>(std::move(display)), std::make_unique<x11::X11HotKeys>(loop)};
 }
 
 }  // namespace
@@ -195,11 +223,14 @@ int main(int argc, char** argv) {
                                                    [&requests](int) { requests.Deliver(platform::Request::Quit); });
     if (!signalWatch) std::cerr << "tavolin: " << signalWatch.GetError().message << "\n";
 
+    const qtview::QtPlatformChoice qtPlatform = ChooseWindowPlatform();
+    if (!qtPlatform.possible) return 1;
     std::unique_ptr<x11::X11Connection> display;
-    if (!ReachesXServerIfUsed(display)) return 1;
+    if (!ReachesXServerIfUsed(qtPlatform, display)) return 1;
     UseTheSessionsBusOrNone();
     qtview::FontsReadAhead fonts;
     QApplication application(argc, argv);
+    if (!qtPlatform.platform.empty()) unsetenv("QT_QPA_PLATFORM");
     QApplication::setQuitOnLastWindowClosed(false);  // the window hides in the tray; we decide when to end
 
     ui::SteadyClock clock;
@@ -207,7 +238,7 @@ int main(int argc, char** argv) {
     ui::Runtime runtime(clock, view);
     runtime.SetAppCaption(res::text::kProgramName);
 
-    x11::X11Screen screen(std::move(display));
+    WindowSystemServices windowSystem = MakeWindowSystemServices(std::move(display), runtime.Loop());
     // The image library decodes for the program and for a desktop that paints pictures itself.
     streamimage::StreamingImageLibrary images;
     desktops::SessionDesktop sessionDesktop = desktops::MakeSessionDesktop(images);
@@ -220,10 +251,10 @@ int main(int argc, char** argv) {
                             page::ReportOnStandardError);
     desktops::ReportedDesktop desktop(pages, sessionDesktop.name, std::cerr);
     linuxfs::InotifyWatchFactory watches;
-    x11::X11HotKeys hotKeys(runtime.Loop());
     qtview::QtTray tray;
     qtview::QtCursor cursor(view);
-    platform::Services services{screen, desktop, images, watches, hotKeys, tray, cursor, requests};
+    platform::Services services{*windowSystem.screen, desktop, images, watches, *windowSystem.hotKeys,
+                                tray, cursor, requests};
 
     CWallpaperApp app(services, locations);
     app.InitInstance();

@@ -15,6 +15,7 @@
 #include "platform/desktops/KdeDesktop.h"
 #include "platform/desktops/LxqtDesktop.h"
 #include "platform/desktops/MateDesktop.h"
+#include "platform/desktops/NoDesktop.h"
 #include "platform/desktops/ReportedDesktop.h"
 #include "platform/desktops/SessionDesktop.h"
 #include "platform/desktops/SwayDesktop.h"
@@ -43,7 +44,8 @@ TEST_P(DesktopChoiceTest, PicksTheSessionsDesktop) {
     EXPECT_EQ(!choice.note.empty(), c.noted) << c.what << ": " << choice.note;
 }
 
-// forced, XDG_CURRENT_DESKTOP, SWAYSOCK, DESKTOP_SESSION, KDE_SESSION_VERSION, XDG_SESSION_TYPE
+// forced, XDG_CURRENT_DESKTOP, SWAYSOCK, DESKTOP_SESSION, KDE_SESSION_VERSION, XDG_SESSION_TYPE,
+// and whether DISPLAY is unset
 INSTANTIATE_TEST_SUITE_P(
     Sessions, DesktopChoiceTest,
     ::testing::Values(
@@ -77,7 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"forced in capitals", {"KDE", "", "", "", "", ""}, DesktopKind::Kde, false},
         ChoiceCase{"forced x11 under GNOME", {"x11", "GNOME", "", "", "", ""}, DesktopKind::X11Root, false},
         ChoiceCase{"forced sway", {"Sway", "", "", "", "", ""}, DesktopKind::Sway, false},
-        ChoiceCase{"forced name unknown", {"enlightenment", "MATE", "", "", "", ""}, DesktopKind::Mate, true}));
+        ChoiceCase{"forced name unknown", {"enlightenment", "MATE", "", "", "", ""}, DesktopKind::Mate, true},
+        ChoiceCase{"nothing known, no X server", {"", "", "", "", "", "", true}, DesktopKind::None, true},
+        ChoiceCase{"unknown Wayland desktop, no X server", {"", "Hyprland", "", "hyprland", "", "wayland", true},
+                   DesktopKind::None, true},
+        ChoiceCase{"sway, no X server", {"", "sway", "/tmp/s", "sway", "", "wayland", true}, DesktopKind::Sway, false},
+        ChoiceCase{"GNOME, no X server", {"", "GNOME", "", "", "", "wayland", true}, DesktopKind::Gnome, false},
+        ChoiceCase{"forced x11, no X server", {"x11", "", "", "", "", "wayland", true}, DesktopKind::X11Root,
+                   false}));
 
 // An image library that is never asked: choosing a desktop decodes nothing.
 class UnusedImages final : public platform::ImageLibrary {
@@ -103,6 +112,9 @@ TEST(DesktopChoiceLineTest, NamesTheDesktopAndWhatDecided) {
         {{"", "i3", "", "i3", "", "x11"},
          "wallpapers go to the X11 root window (no TAVOLIN_DESKTOP, XDG_CURRENT_DESKTOP, SWAYSOCK, "
          "DESKTOP_SESSION or KDE_SESSION_VERSION names a desktop)"},
+        {{"", "", "", "", "", "wayland", true},
+         "wallpapers go to no desktop (no TAVOLIN_DESKTOP, XDG_CURRENT_DESKTOP, SWAYSOCK, DESKTOP_SESSION or "
+         "KDE_SESSION_VERSION names a desktop)"},
     };
     for (const auto& [session, line] : cases) {
         EXPECT_EQ(desktops::ChoiceLine(ChooseDesktop(session)), line);
@@ -127,12 +139,23 @@ TEST(MakeDesktopTest, EachKindMakesItsOwnSetter) {
         {DesktopKind::Mate, &typeid(desktops::MateDesktop)},     {DesktopKind::Xfce, &typeid(desktops::XfceDesktop)},
         {DesktopKind::Kde, &typeid(desktops::KdeDesktop)},       {DesktopKind::Lxqt, &typeid(desktops::LxqtDesktop)},
         {DesktopKind::Sway, &typeid(desktops::SwayDesktop)},     {DesktopKind::X11Root, &typeid(x11::X11RootDesktop)},
+        {DesktopKind::None, &typeid(desktops::NoDesktop)},
     };
     for (const auto& [kind, type] : kinds) {
         std::unique_ptr<platform::Desktop> desktop = desktops::MakeDesktop(kind, images);
         ASSERT_NE(desktop, nullptr);
         const platform::Desktop& made = *desktop;
         EXPECT_EQ(typeid(made), *type) << desktops::DesktopName(kind);
+    }
+}
+
+// With no desktop to set, every wallpaper is refused, and the reason says what to do.
+TEST(NoDesktopTest, RefusesEveryWallpaperNamingTheWayOut) {
+    desktops::NoDesktop desktop;
+    for (const std::string& path : {std::string("/w/a.png"), std::string()}) {
+        const base::Status status = desktop.SetWallpaper(path, platform::Placement::Centered);
+        ASSERT_FALSE(status.Ok()) << path;
+        EXPECT_NE(status.GetError().message.find("TAVOLIN_DESKTOP"), std::string::npos) << status.GetError().message;
     }
 }
 

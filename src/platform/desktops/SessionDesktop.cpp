@@ -11,6 +11,7 @@
 #include "platform/desktops/KdeDesktop.h"
 #include "platform/desktops/LxqtDesktop.h"
 #include "platform/desktops/MateDesktop.h"
+#include "platform/desktops/NoDesktop.h"
 #include "platform/desktops/SwayDesktop.h"
 #include "platform/desktops/XfceDesktop.h"
 #include "platform/x11/X11RootDesktop.h"
@@ -111,6 +112,13 @@ DesktopChoice ChooseDesktop(const SessionEnvironment& session) {
         choice.decidedBy = "KDE_SESSION_VERSION=" + session.kdeSessionVersion;
         return choice;
     }
+    if (session.withoutX11) {
+        choice.kind = DesktopKind::None;
+        if (!choice.note.empty()) choice.note += "\n";
+        choice.note += "no X server either (DISPLAY is unset): no wallpaper can be set; TAVOLIN_DESKTOP can name "
+                       "the desktop";
+        return choice;
+    }
     choice.kind = DesktopKind::X11Root;
     if (Lower(session.sessionType) == "wayland") {
         if (!choice.note.empty()) choice.note += "\n";
@@ -122,7 +130,8 @@ DesktopChoice ChooseDesktop(const SessionEnvironment& session) {
 
 SessionEnvironment ReadSessionEnvironment() {
     return {Variable("TAVOLIN_DESKTOP"), Variable("XDG_CURRENT_DESKTOP"), Variable("SWAYSOCK"),
-            Variable("DESKTOP_SESSION"), Variable("KDE_SESSION_VERSION"), Variable("XDG_SESSION_TYPE")};
+            Variable("DESKTOP_SESSION"), Variable("KDE_SESSION_VERSION"), Variable("XDG_SESSION_TYPE"),
+            Variable("DISPLAY").empty()};
 }
 
 const char* DesktopName(DesktopKind kind) {
@@ -135,6 +144,7 @@ const char* DesktopName(DesktopKind kind) {
         case DesktopKind::Lxqt: return "LXQt";
         case DesktopKind::Sway: return "sway";
         case DesktopKind::X11Root: return "the X11 root window";
+        case DesktopKind::None: return "no desktop";
     }
     return "?";
 }
@@ -148,6 +158,7 @@ std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind, platform::Image
         case DesktopKind::Kde: return std::make_unique<KdeDesktop>();
         case DesktopKind::Lxqt: return std::make_unique<LxqtDesktop>();
         case DesktopKind::Sway: return std::make_unique<SwayDesktop>();
+        case DesktopKind::None: return std::make_unique<NoDesktop>();
         case DesktopKind::X11Root: break;
     }
     return std::make_unique<x11::X11RootDesktop>(images);

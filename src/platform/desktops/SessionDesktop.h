@@ -9,7 +9,7 @@
 
 namespace desktops {
 
-enum class DesktopKind { Gnome, Cinnamon, Mate, Xfce, Kde, Lxqt, Sway, X11Root };
+enum class DesktopKind { Gnome, Cinnamon, Mate, Xfce, Kde, Lxqt, Sway, X11Root, None };
 
 // What the session says about itself: the environment variables the choice reads, empty when
 // unset.
@@ -20,6 +20,7 @@ struct SessionEnvironment {
     std::string desktopSession;     // DESKTOP_SESSION
     std::string kdeSessionVersion;  // KDE_SESSION_VERSION
     std::string sessionType;        // XDG_SESSION_TYPE
+    bool withoutX11 = false;        // DISPLAY is unset: no X server to paint the root window of
 };
 
 struct DesktopChoice {
@@ -31,7 +32,7 @@ struct DesktopChoice {
 // The desktop whose wallpaper setting to use. TAVOLIN_DESKTOP (gnome, cinnamon, mate, xfce,
 // kde, lxqt, sway or x11, any case) decides when it names one; otherwise the first entry of
 // XDG_CURRENT_DESKTOP that names a known desktop, then SWAYSOCK, DESKTOP_SESSION and
-// KDE_SESSION_VERSION; otherwise the X11 root window.
+// KDE_SESSION_VERSION; otherwise the X11 root window, or none where no X server is there.
 DesktopChoice ChooseDesktop(const SessionEnvironment& session);
 
 SessionEnvironment ReadSessionEnvironment();

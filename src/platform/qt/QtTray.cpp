@@ -6,6 +6,7 @@
 #include <QDBusServiceWatcher>
 
 #include "platform/qt/ProgramIcon.h"
+#include "platform/qt/QtPlatformChoice.h"
 #include "platform/qt/QtView.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/XEmbedTrayWatch.h"
@@ -40,8 +41,10 @@ QtTray::~QtTray() {
     }
 }
 
+// A Wayland session has no XEmbed tray: there only a StatusNotifierItem host can ever come.
 void QtTray::DecideHost() {
-    if (m_host == Host::Detect) m_host = StatusNotifierHostRuns() ? Host::StatusNotifier : Host::XEmbed;
+    if (m_host != Host::Detect) return;
+    m_host = StatusNotifierHostRuns() || RunsOnWayland() ? Host::StatusNotifier : Host::XEmbed;
 }
 
 bool QtTray::Add(const platform::TrayIcon& icon) {
