@@ -124,8 +124,8 @@ TEST_F(SpannedPictureTest, LargePicturesAreCroppedToTheirMonitor) {
     for (const auto& [x, y] : {std::pair{40, 10}, {59, 49}, {50, 30}}) EXPECT_EQ(At(picture, x, y), kWhite) << x << "," << y;
 }
 
-// A page (no picture) leaves its monitor black; a file that cannot be read, or a monitor not
-// known, makes no picture at all.
+// A page (no picture) leaves its monitor black; a file that cannot be read, a monitor not
+// known, or monitors too far apart for one picture make no picture at all.
 TEST_F(SpannedPictureTest, PagesAreBlackAndUnreadableFilesAreRefused) {
     const std::string red = Picture("red.bmp", 40, 30, [](int, int) { return kRed; });
     m_dir.Write("wall.html", "<html></html>");
@@ -137,6 +137,7 @@ TEST_F(SpannedPictureTest, PagesAreBlackAndUnreadableFilesAreRefused) {
     const std::vector<std::vector<platform::MonitorWallpaper>> refused = {
         {{red, Placement::Centered, nullptr, kWide}, {m_dir.File("missing.png"), Placement::Centered, nullptr, kTall}},
         {{red, Placement::Centered, nullptr, kWide}, {red, Placement::Centered, nullptr, {}}},
+        {{red, Placement::Centered, nullptr, kWide}, {red, Placement::Centered, nullptr, {40000, 40000, 10, 10}}},
         {},
     };
     for (const auto& wallpapers : refused) {

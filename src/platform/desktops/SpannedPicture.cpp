@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "platform/streamimage/BmpWriter.h"
 #include "platform/x11/RootImage.h"
 
 namespace desktops {
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int kPixelBytes = 4;
 // A BMP's size is held in 32 bits.
-constexpr std::uint64_t kLargestPicture = std::numeric_limits<std::uint32_t>::max() - 54;
+constexpr std::uint64_t kLargestPicture = std::numeric_limits<std::uint32_t>::max() - streamimage::kBmpHeaderBytes;
 
 platform::MonitorArea BoxAround(const std::vector<platform::MonitorWallpaper>& wallpapers) {
     int left = std::numeric_limits<int>::max();

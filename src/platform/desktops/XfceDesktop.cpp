@@ -170,8 +170,6 @@ std::size_t WallpaperOfMonitor(const QString& monitorName, const std::vector<x11
     return 0;
 }
 
-XfceDesktop::XfceDesktop() : m_monitors(MonitorsOfTheXServer) {}
-
 base::Status XfceDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
     return SetMonitorWallpapers({platform::MonitorWallpaper{path, placement, nullptr, {}}});
 }
@@ -187,7 +185,7 @@ base::Status XfceDesktop::SetMonitorWallpapers(const std::vector<platform::Monit
     Xfconf xfconf;
     base::Result<QVariantMap> backdrops = xfconf.Backdrops();
     if (!backdrops) return backdrops.GetError();
-    const std::vector<x11::NamedMonitor> monitors = wallpapers.size() > 1 ? m_monitors() : std::vector<x11::NamedMonitor>();
+    const std::vector<x11::NamedMonitor> monitors = wallpapers.size() > 1 ? MonitorsOfTheXServer() : std::vector<x11::NamedMonitor>();
     for (auto it = backdrops.Value().cbegin(); it != backdrops.Value().cend(); ++it) {
         const std::size_t k = WallpaperOfMonitor(MonitorOfBackdrop(it.key()), monitors, wallpapers);
         base::Status status = SetBackdrop(xfconf, it.key(), it.value(), images[k], wallpapers[k].placement);

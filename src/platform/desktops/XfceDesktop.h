@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,17 +21,9 @@ namespace desktops {
 // UI thread; needs the Qt application object for its bus connection.
 class XfceDesktop final : public platform::Desktop {
 public:
-    // The monitors, with their names, that pictures per monitor are matched against.
-    using MonitorSource = std::function<std::vector<x11::NamedMonitor>()>;
-
-    XfceDesktop();  // the monitors of the X server of $DISPLAY
-    explicit XfceDesktop(MonitorSource monitors) : m_monitors(std::move(monitors)) {}
-
     base::Status SetWallpaper(const std::string& path, platform::Placement placement) override;
+    // The monitors' names are those of the X server of $DISPLAY.
     base::Status SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) override;
-
-private:
-    MonitorSource m_monitors;
 };
 
 // Which of the pictures the monitor named `monitorName` shows: that of the monitor of this
