@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
     WindowSystemServices windowSystem = MakeWindowSystemServices(std::move(display), runtime.Loop());
     // The image library decodes for the program and for a desktop that paints pictures itself.
     streamimage::StreamingImageLibrary images;
-    desktops::SessionDesktop sessionDesktop = desktops::MakeSessionDesktop(images);
+    desktops::SessionDesktop sessionDesktop = desktops::MakeSessionDesktop(images, locations.SpannedFile());
     // Pages are shown live by the page program found from our own executable; the rest goes to
     // the session's desktop. Whatever either refuses is told once, at the outside.
     page::PageDesktop pages(*sessionDesktop.desktop, page::FindPageProgram(base::ExecutableDirectory()),

@@ -68,7 +68,7 @@ ApplyResult WallpaperApply::ApplyWallpaper(const EntryAfter& entries, const sett
     if (monitors.size() == 1) {
         if (monitors.front().shown) ShowOnDesktop(*monitors.front().shown);
     } else {
-        ShowOnMonitors(monitors);
+        ShowOnMonitors(monitors, areas);
     }
     return result;
 }
@@ -132,14 +132,14 @@ void WallpaperApply::ShowOnDesktop(const Shown& shown) {
 
 // Only the primary makes pages, so only it can end its steps with nothing to show (its page
 // could not be written); then the desktop stays as it was, on every monitor.
-void WallpaperApply::ShowOnMonitors(const std::vector<MonitorApply>& monitors) {
+void WallpaperApply::ShowOnMonitors(const std::vector<MonitorApply>& monitors, const platform::MonitorList& areas) {
     for (const MonitorApply& monitor : monitors) {
         if (!monitor.shown) return;
     }
     std::vector<platform::MonitorWallpaper> wallpapers;
-    for (const MonitorApply& monitor : monitors) {
-        const Shown& shown = *monitor.shown;
-        wallpapers.push_back({shown.path, shown.placement, shown.picture ? &*shown.picture : nullptr});
+    for (std::size_t k = 0; k < monitors.size(); ++k) {
+        const Shown& shown = *monitors[k].shown;
+        wallpapers.push_back({shown.path, shown.placement, shown.picture ? &*shown.picture : nullptr, areas[k]});
     }
     (void)m_desktop.SetMonitorWallpapers(wallpapers);
 }

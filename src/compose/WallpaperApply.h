@@ -106,7 +106,8 @@ private:
     void Choose(const std::string& path, const settings::Settings& settings, MonitorApply& monitor,
                 std::optional<platform::ConvertedPicture> picture);
     void ShowOnDesktop(const Shown& shown);
-    void ShowOnMonitors(const std::vector<MonitorApply>& monitors);
+    // Monitor k shows what monitors[k] chose, on areas[k].
+    void ShowOnMonitors(const std::vector<MonitorApply>& monitors, const platform::MonitorList& areas);
 
     platform::Screen& m_screen;
     platform::Desktop& m_desktop;

@@ -4,18 +4,21 @@
 #include <vector>
 
 #include "base/Result.h"
+#include "platform/Monitors.h"
 #include "platform/Picture.h"
 
 namespace platform {
 
 enum class Placement { Centered = 0, Tiled = 1 };
 
-// What one monitor shows: a picture file with its placement, and its pixels when the program
-// has just written the file (as for SetConvertedWallpaper).
+// What one monitor shows: a picture file with its placement, its pixels when the program has
+// just written the file (as for SetConvertedWallpaper), and the monitor's area as the apply
+// measured it (empty where the caller does not know it).
 struct MonitorWallpaper {
     std::string path;
     Placement placement = Placement::Centered;
     const ConvertedPicture* picture = nullptr;
+    MonitorArea area;
 };
 
 // The desktop's wallpaper setting. SetWallpaper shows the file (an image or a page) with the

@@ -58,5 +58,7 @@ inline constexpr const char* kSettingsFile = "Tavolin.ini";
 inline constexpr const char* kListFile = "walllist.txt";
 inline constexpr const char* kConvertedFile = "conv.bmp";
 inline constexpr const char* kPageFile = "wall.html";
+// The pictures of all monitors composed into one, for desktops that span one picture across them.
+inline constexpr const char* kSpannedFile = "conv-span.bmp";
 
 }  // namespace res::text

@@ -24,6 +24,7 @@ std::string FileLocations::SettingsFile() const { return base::JoinPath(settings
 std::string FileLocations::ListFile() const { return base::JoinPath(settingsFolder, res::text::kListFile); }
 std::string FileLocations::ConvertedFile() const { return base::JoinPath(generatedFolder, res::text::kConvertedFile); }
 std::string FileLocations::PageFile() const { return base::JoinPath(generatedFolder, res::text::kPageFile); }
+std::string FileLocations::SpannedFile() const { return base::JoinPath(generatedFolder, res::text::kSpannedFile); }
 std::string FileLocations::AutostartEntry() const { return base::JoinPath(autostartFolder, kAutostartEntryName); }
 
 FileLocations FileLocations::AllIn(const std::string& executable, const std::string& folder,

@@ -33,7 +33,7 @@ struct LocationFacts {
 struct FileLocations {
     std::string executable;       // what the entry that starts the program at login runs
     std::string settingsFolder;   // Tavolin.ini and walllist.txt
-    std::string generatedFolder;  // conv.bmp and wall.html
+    std::string generatedFolder;  // conv.bmp, wall.html and conv-span.bmp
     std::string autostartFolder;  // tavolin.desktop while the program starts at login
     bool besideExecutable = false;
 
@@ -41,6 +41,7 @@ struct FileLocations {
     std::string ListFile() const;
     std::string ConvertedFile() const;
     std::string PageFile() const;
+    std::string SpannedFile() const;
     std::string AutostartEntry() const;
 
     // Every file of the program in one folder, as a copy of its own keeps them (and tests do).

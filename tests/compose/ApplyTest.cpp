@@ -288,6 +288,7 @@ TEST(PerMonitorApply, EachMonitorShowsItsEntryProcessedForItsOwnSize) {
     EXPECT_TRUE(f.desktop.Calls().empty());
     ASSERT_EQ(f.desktop.MonitorCalls().size(), 1u);
     EXPECT_EQ(f.desktop.MonitorCalls().back(), (std::vector<Call>{{conv, Placement::Tiled}, {conv2, Placement::Tiled}}));
+    EXPECT_EQ(f.desktop.MonitorAreas(), (platform::MonitorList{{0, 0, 1280, 1024}, {1280, 0, 800, 600}}));
     EXPECT_EQ(f.Converted(), (platform::ImageSize{1280, 1024}));
     EXPECT_EQ(f.images.Measure(conv2), (platform::ImageSize{800, 450}));
     EXPECT_EQ(f.apply.DesktopSize(), (compose::Size{1280, 1024}));

@@ -125,7 +125,7 @@ TEST(DesktopChoiceLineTest, IsToldOnceAtStart) {
     setenv("TAVOLIN_DESKTOP", "lxqt", 1);
     UnusedImages images;
     std::ostringstream told;
-    const desktops::SessionDesktop made = desktops::MakeSessionDesktop(images, told);
+    const desktops::SessionDesktop made = desktops::MakeSessionDesktop(images, "/k/conv-span.bmp", told);
     unsetenv("TAVOLIN_DESKTOP");
     EXPECT_EQ(told.str(), "tavolin: wallpapers go to LXQt (TAVOLIN_DESKTOP=lxqt)\n");
     EXPECT_EQ(made.name, "LXQt");
@@ -142,7 +142,7 @@ TEST(MakeDesktopTest, EachKindMakesItsOwnSetter) {
         {DesktopKind::None, &typeid(desktops::NoDesktop)},
     };
     for (const auto& [kind, type] : kinds) {
-        std::unique_ptr<platform::Desktop> desktop = desktops::MakeDesktop(kind, images);
+        std::unique_ptr<platform::Desktop> desktop = desktops::MakeDesktop(kind, images, "/k/conv-span.bmp");
         ASSERT_NE(desktop, nullptr);
         const platform::Desktop& made = *desktop;
         EXPECT_EQ(typeid(made), *type) << desktops::DesktopName(kind);

@@ -19,6 +19,9 @@
 #include "platform/desktops/FileUri.h"
 #include "platform/desktops/GnomeDesktop.h"
 #include "platform/desktops/MateDesktop.h"
+#include "platform/streamimage/BmpWriter.h"
+#include "platform/streamimage/StreamingImageLibrary.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ const std::string kHostile = "/home/ユーザー/写真 フォルダ/夏 #1 100%
 
 struct Profile {
     const char* name;
-    std::function<std::unique_ptr<platform::Desktop>()> make;
+    std::function<std::unique_ptr<desktops::GSettingsDesktop>()> make;
     const char* schema;
     std::vector<std::string> pictureKeys;
     bool uri;
@@ -184,6 +187,40 @@ TEST_P(GSettingsDesktopTest, AValueTheDaemonCouldNotStoreIsAReason) {
     ASSERT_FALSE(status.Ok());
     EXPECT_NE(status.GetError().message.find("GSettings kept"), std::string::npos) << status.GetError().message;
     EXPECT_NE(status.GetError().message.find(Picture("/w/a.png")), std::string::npos) << status.GetError().message;
+}
+
+// A picture per monitor: the pictures composed into one across the box around the monitors,
+// shown spanned; with one monitor, or with nowhere to compose, the primary's picture as usual.
+TEST_P(GSettingsDesktopTest, PicturesPerMonitorAreComposedAndSpanned) {
+    const Profile& p = GetParam();
+    testing_support::TempDir dir;
+    streamimage::StreamingImageLibrary images;
+    const std::vector<std::uint8_t> pixels(16 * 12 * 4, 0x80);
+    const std::string picture = dir.File("grey.bmp");
+    ASSERT_TRUE(streamimage::WriteBmp(picture, 16, 12, pixels.data()).Ok());
+    const std::vector<platform::MonitorWallpaper> two = {{picture, Placement::Centered, nullptr, {0, 0, 320, 200}},
+                                                         {picture, Placement::Tiled, nullptr, {320, 0, 200, 320}}};
+
+    std::unique_ptr<desktops::GSettingsDesktop> alone = p.make();
+    ASSERT_TRUE(alone->SetMonitorWallpapers(two).Ok());
+    EXPECT_EQ(Read(m_settings.get(), p.pictureKeys.front().c_str()), Picture(picture));
+    EXPECT_EQ(Read(m_settings.get(), "picture-options"), "centered");
+
+    std::unique_ptr<desktops::GSettingsDesktop> desktop = p.make();
+    const std::string spanned = dir.File("conv-span.bmp");
+    desktop->SpanMonitorsIn(images, spanned);
+    for (int round = 0; round < 2; ++round) {  // the second time under a name already stored
+        base::Status status = desktop->SetMonitorWallpapers(two);
+        ASSERT_TRUE(status.Ok()) << status.GetError().message;
+        for (const std::string& key : p.pictureKeys) EXPECT_EQ(Read(m_settings.get(), key.c_str()), Picture(spanned)) << key;
+        EXPECT_EQ(Read(m_settings.get(), "picture-options"), "spanned");
+        EXPECT_EQ(ReadElsewhere(p.schema, "picture-options"), "'spanned'\n");
+        EXPECT_EQ(images.Measure(spanned), (platform::ImageSize{520, 320}));
+    }
+
+    ASSERT_TRUE(desktop->SetMonitorWallpapers({two.front()}).Ok());
+    EXPECT_EQ(Read(m_settings.get(), p.pictureKeys.front().c_str()), Picture(picture));
+    EXPECT_EQ(Read(m_settings.get(), "picture-options"), "centered");
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, GSettingsDesktopTest, ::testing::ValuesIn(Profiles()),

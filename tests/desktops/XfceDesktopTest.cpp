@@ -1,5 +1,7 @@
 // Xfce's setting against the real xfconfd on a private session bus (private-session.sh): the
-// backdrops xfdesktop would have made are set up first, then read back after each call.
+// backdrops xfdesktop would have made are set up first, then read back after each call. A
+// picture per monitor is matched to the monitors of a private X server (Xvfb, whose one output
+// is named "screen", as xfdesktop names its backdrop).
 
 #include <gtest/gtest.h>
 
@@ -11,9 +13,12 @@
 #include <QDeadlineTimer>
 #include <QStringList>
 #include <QVariantList>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "BusStandIns.h"
+#include "TestMonitors.h"
 #include "platform/desktops/XfceDesktop.h"
 
 namespace {
@@ -147,6 +152,57 @@ TEST_F(XfceDesktopTest, RefusesWithAReasonWhenThereIsNoBackdropOrTheNameIsNotUtf
     ASSERT_FALSE(none.Ok());
     EXPECT_NE(none.GetError().message.find("no backdrop"), std::string::npos) << none.GetError().message;
     EXPECT_FALSE(GetProperty(kBackdrops.first() + "/last-image").isValid());
+}
+
+// Two monitors side by side: the left one is the server's output "screen", the right one, the
+// primary, a monitor of its own name. Each backdrop shows the picture of the monitor it is named
+// after, on every workspace; a backdrop of a monitor not connected now shows the primary's.
+TEST_F(XfceDesktopTest, EachMonitorsBackdropsShowItsOwnPicture) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    testing_support::TestMonitors monitors;
+    const platform::MonitorArea left{0, 0, 800, 600};
+    const platform::MonitorArea right{800, 0, 800, 600};
+    ASSERT_TRUE(monitors.Set({{left.x, left.y, left.width, left.height, false},
+                              {right.x, right.y, right.width, right.height, true}}))
+        << monitors.Error();
+    const QString gone = QStringLiteral("/backdrop/screen0/monitorHDMI-9/workspace0");
+    const QStringList named = {QStringLiteral("/backdrop/screen0/monitorscreen/workspace0"),
+                               QStringLiteral("/backdrop/screen0/monitorscreen/workspace1"),
+                               QStringLiteral("/backdrop/screen0/monitorTAVOLIN-TEST-1/workspace0"), gone};
+    for (const QString& backdrop : named) SetProperty(backdrop + QStringLiteral("/last-image"), QStringLiteral("/old.png"));
+
+    desktops::XfceDesktop desktop;
+    base::Status status = desktop.SetMonitorWallpapers(
+        {{"/w/conv.bmp", Placement::Centered, nullptr, right}, {kHostile, Placement::Tiled, nullptr, left}});
+    ASSERT_TRUE(status.Ok()) << status.GetError().message;
+    const std::vector<std::pair<QString, std::pair<std::string, int>>> expected = {
+        {named[0], {kHostile, 2}},      {named[1], {kHostile, 2}}, {named[2], {"/w/conv.bmp", 1}},
+        {named[3], {"/w/conv.bmp", 1}}, {kBackdrops[0], {"/w/conv.bmp", 1}},
+    };
+    for (const auto& [backdrop, shown] : expected) {
+        EXPECT_EQ(GetProperty(backdrop + "/last-image").toString().toStdString(), shown.first) << backdrop.toStdString();
+        EXPECT_EQ(GetProperty(backdrop + "/image-style").toInt(), shown.second) << backdrop.toStdString();
+    }
+}
+
+// Which picture a monitor's backdrop shows: by the monitor's own name or an output's, and only
+// where that monitor's area is one a picture was made for.
+TEST(XfceMonitorMatch, ByNameThenByArea) {
+    const platform::MonitorArea left{0, 0, 1920, 1080};
+    const platform::MonitorArea right{1920, 0, 1080, 1920};
+    const std::vector<x11::NamedMonitor> monitors = {{left, {"DP-1", "DP-1"}}, {right, {"big", "HDMI-2", "HDMI-3"}}};
+    const std::vector<platform::MonitorWallpaper> wallpapers = {{"/a", Placement::Centered, nullptr, right},
+                                                                 {"/b", Placement::Centered, nullptr, left}};
+    const struct {
+        const char* monitor;
+        std::size_t wallpaper;
+    } cases[] = {{"DP-1", 1}, {"HDMI-2", 0}, {"HDMI-3", 0}, {"big", 0}, {"VGA-1", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(desktops::WallpaperOfMonitor(QString::fromUtf8(c.monitor), monitors, wallpapers), c.wallpaper) << c.monitor;
+    }
+    // A monitor whose area no picture was made for (the monitors changed meanwhile).
+    const std::vector<x11::NamedMonitor> moved = {{{0, 0, 1280, 1024}, {"DP-1"}}};
+    EXPECT_EQ(desktops::WallpaperOfMonitor(QStringLiteral("DP-1"), moved, wallpapers), 0u);
 }
 
 }  // namespace

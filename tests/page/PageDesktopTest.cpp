@@ -333,17 +333,19 @@ TEST_F(PageDesktopTest, APictureForEachMonitorHoldsNoPageButThePrimarys) {
     page::PageDesktop desktop = MakeDesktop(m_wrapped);
     const pid_t pid = ShowPage(desktop, "first.html", "page");
     ASSERT_NE(pid, 0);
-    ASSERT_TRUE(desktop.SetMonitorWallpapers({{"/w/a.png", Placement::Centered, nullptr},
-                                              {"/w/b.htm", Placement::Tiled, nullptr},
-                                              {"/w/c.png", Placement::Tiled, nullptr}}));
+    const platform::MonitorList areas{{0, 0, 100, 80}, {100, 0, 60, 40}, {160, 0, 30, 20}};
+    ASSERT_TRUE(desktop.SetMonitorWallpapers({{"/w/a.png", Placement::Centered, nullptr, areas[0]},
+                                              {"/w/b.htm", Placement::Tiled, nullptr, areas[1]},
+                                              {"/w/c.png", Placement::Tiled, nullptr, areas[2]}}));
     EXPECT_EQ(m_wrapped.MonitorCalls(), (std::vector<std::vector<Call>>{{{"/w/a.png", Placement::Centered},
                                                                          {"/w/a.png", Placement::Centered},
                                                                          {"/w/c.png", Placement::Tiled}}}));
+    EXPECT_EQ(m_wrapped.MonitorAreas(), areas) << "each picture stays on its own monitor";
     EXPECT_FALSE(ProcessExists(pid));
 
     const std::string page = Page("second.html", "page");
     m_dir.Write("second.html.started", "");
-    ASSERT_TRUE(desktop.SetMonitorWallpapers({{page, Placement::Tiled, nullptr}, {"/w/c.png", Placement::Tiled, nullptr}}));
+    ASSERT_TRUE(desktop.SetMonitorWallpapers({{page, Placement::Tiled, nullptr, areas[0]}, {"/w/c.png", Placement::Tiled, nullptr, areas[1]}}));
     const std::optional<pid_t> second = StartedOn(page);
     ASSERT_TRUE(second);
     EXPECT_EQ(desktop.PageProcessId(), *second);

@@ -55,6 +55,7 @@ TEST(FileLocationsTest, EachFileInItsFolder) {
     EXPECT_EQ(locations.ListFile(), "/c/tavolin/walllist.txt");
     EXPECT_EQ(locations.ConvertedFile(), "/k/tavolin/conv.bmp");
     EXPECT_EQ(locations.PageFile(), "/k/tavolin/wall.html");
+    EXPECT_EQ(locations.SpannedFile(), "/k/tavolin/conv-span.bmp");
     EXPECT_EQ(locations.AutostartEntry(), "/c/autostart/tavolin.desktop");
 }
 

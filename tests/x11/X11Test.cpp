@@ -428,7 +428,7 @@ TEST_F(TwoMonitorsTest, EachMonitorShowsItsOwnPicture) {
     const platform::ConvertedPicture shrunk{kTall.width, kTall.height, pixels};
 
     // Centred green on the primary, tiles on the tall monitor.
-    ASSERT_TRUE(m_desktop.SetMonitorWallpapers({{green, Placement::Centered, nullptr}, {tile, Placement::Tiled, nullptr}}));
+    ASSERT_TRUE(m_desktop.SetMonitorWallpapers({{green, Placement::Centered, nullptr, kPrimary}, {tile, Placement::Tiled, nullptr, kTall}}));
     const QPoint middle = Middle(kPrimary);
     EXPECT_EQ(WallpaperAt(middle.x(), middle.y()), QColor(Qt::green));
     EXPECT_EQ(WallpaperAt(middle.x() - 33, middle.y()), QColor(Qt::black));
@@ -440,8 +440,8 @@ TEST_F(TwoMonitorsTest, EachMonitorShowsItsOwnPicture) {
     EXPECT_EQ(WallpaperAt(Middle(kTall).x(), Middle(kTall).y() - 100), QColor(Qt::red));
 
     // The large split picture centred on the primary, the shrunk one filling the tall monitor.
-    ASSERT_TRUE(m_desktop.SetMonitorWallpapers({{split, Placement::Centered, nullptr},
-                                                {m_dir.File("absent.bmp"), Placement::Centered, &shrunk}}));
+    ASSERT_TRUE(m_desktop.SetMonitorWallpapers({{split, Placement::Centered, nullptr, kPrimary},
+                                                {m_dir.File("absent.bmp"), Placement::Centered, &shrunk, kTall}}));
     EXPECT_EQ(WallpaperAt(middle.x() - 1, middle.y()), QColor(Qt::red));
     EXPECT_EQ(WallpaperAt(middle.x(), middle.y()), QColor(Qt::blue));
     EXPECT_EQ(WallpaperAt(kPrimary.x, kPrimary.y), QColor(Qt::red));

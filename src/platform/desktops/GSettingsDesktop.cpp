@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "platform/desktops/FileUri.h"
+#include "platform/desktops/SpannedPicture.h"
+#include "platform/streamimage/BmpWriter.h"
 
 namespace desktops {
 
@@ -122,6 +124,23 @@ base::Status CheckKept(const std::string& schemaId, const Change& change) {
 }  // namespace
 
 base::Status GSettingsDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
+    return Show(path, placement == platform::Placement::Centered ? "centered" : "wallpaper");
+}
+
+// One monitor, or nowhere to write the composed picture: the primary's picture, as the
+// desktop shows any picture.
+base::Status GSettingsDesktop::SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) {
+    if (wallpapers.size() < 2 || m_images == nullptr) return Desktop::SetMonitorWallpapers(wallpapers);
+    base::Result<SpannedPicture> spanned = ComposeSpannedPicture(wallpapers, *m_images);
+    if (!spanned) return spanned.GetError();
+    const SpannedPicture& picture = spanned.Value();
+    base::Status written =
+        streamimage::WriteBmp(m_spannedFile, picture.box.width, picture.box.height, picture.bottomUpPixels.data());
+    if (!written) return written;
+    return Show(m_spannedFile, "spanned");
+}
+
+base::Status GSettingsDesktop::Show(const std::string& path, const std::string& options) {
     const bool removing = path.empty();
     std::string picture;
     if (!removing) picture = m_keys.form == PictureForm::FileUri ? FileUri(path) : path;
@@ -129,7 +148,7 @@ base::Status GSettingsDesktop::SetWallpaper(const std::string& path, platform::P
     Change change;
     for (const std::string& key : m_keys.pictureKeys) change.emplace_back(key, picture);
     if (!removing) {
-        change.emplace_back(kOptionsKey, placement == platform::Placement::Centered ? "centered" : "wallpaper");
+        change.emplace_back(kOptionsKey, options);
     } else {
         if (m_keys.hasNoneOption) change.emplace_back(kOptionsKey, "none");
         change.emplace_back(kShadingKey, "solid");

@@ -149,11 +149,23 @@ const char* DesktopName(DesktopKind kind) {
     return "?";
 }
 
-std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind, platform::ImageLibrary& images) {
+namespace {
+
+template <typename GSettingsKind>
+std::unique_ptr<platform::Desktop> Spanning(platform::ImageLibrary& images, const std::string& spannedFile) {
+    auto desktop = std::make_unique<GSettingsKind>();
+    desktop->SpanMonitorsIn(images, spannedFile);
+    return desktop;
+}
+
+}  // namespace
+
+std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind, platform::ImageLibrary& images,
+                                               const std::string& spannedFile) {
     switch (kind) {
-        case DesktopKind::Gnome: return std::make_unique<GnomeDesktop>();
-        case DesktopKind::Cinnamon: return std::make_unique<CinnamonDesktop>();
-        case DesktopKind::Mate: return std::make_unique<MateDesktop>();
+        case DesktopKind::Gnome: return Spanning<GnomeDesktop>(images, spannedFile);
+        case DesktopKind::Cinnamon: return Spanning<CinnamonDesktop>(images, spannedFile);
+        case DesktopKind::Mate: return Spanning<MateDesktop>(images, spannedFile);
         case DesktopKind::Xfce: return std::make_unique<XfceDesktop>();
         case DesktopKind::Kde: return std::make_unique<KdeDesktop>();
         case DesktopKind::Lxqt: return std::make_unique<LxqtDesktop>();
@@ -172,14 +184,17 @@ std::string ChoiceLine(const DesktopChoice& choice) {
     return std::string("wallpapers go to ") + DesktopName(choice.kind) + " (" + why + ")";
 }
 
-SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images, std::ostream& report) {
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images, const std::string& spannedFile,
+                                  std::ostream& report) {
     const DesktopChoice choice = ChooseDesktop(ReadSessionEnvironment());
     // One write per line, so that lines from other threads never cut into it.
     report << ("tavolin: " + ChoiceLine(choice) + "\n") << std::flush;
     if (!choice.note.empty()) report << ("tavolin: " + choice.note + "\n") << std::flush;
-    return SessionDesktop{MakeDesktop(choice.kind, images), DesktopName(choice.kind)};
+    return SessionDesktop{MakeDesktop(choice.kind, images, spannedFile), DesktopName(choice.kind)};
 }
 
-SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images) { return MakeSessionDesktop(images, std::cerr); }
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images, const std::string& spannedFile) {
+    return MakeSessionDesktop(images, spannedFile, std::cerr);
+}
 
 }  // namespace desktops

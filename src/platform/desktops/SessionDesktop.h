@@ -37,8 +37,11 @@ DesktopChoice ChooseDesktop(const SessionEnvironment& session);
 
 SessionEnvironment ReadSessionEnvironment();
 const char* DesktopName(DesktopKind kind);
-// `images` decodes the pictures of the desktops that paint them themselves.
-std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind, platform::ImageLibrary& images);
+// `images` decodes the pictures of the desktops that paint them themselves or compose them;
+// `spannedFile` is where a desktop that spans one picture across its monitors composes the
+// pictures of all monitors into one.
+std::unique_ptr<platform::Desktop> MakeDesktop(DesktopKind kind, platform::ImageLibrary& images,
+                                               const std::string& spannedFile);
 
 // The line that tells the user at start where wallpapers go and why.
 std::string ChoiceLine(const DesktopChoice& choice);
@@ -49,7 +52,9 @@ struct SessionDesktop {
     std::unique_ptr<platform::Desktop> desktop;
     std::string name;
 };
-SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images, std::ostream& report);
-SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images);  // told on standard error
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images, const std::string& spannedFile,
+                                  std::ostream& report);
+// Told on standard error.
+SessionDesktop MakeSessionDesktop(platform::ImageLibrary& images, const std::string& spannedFile);
 
 }  // namespace desktops

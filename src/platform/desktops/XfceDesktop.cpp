@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <algorithm>
+
+#include "platform/x11/X11Connection.h"
 
 namespace desktops {
 
@@ -113,32 +116,79 @@ base::Status CheckKept(Xfconf& xfconf, const QString& backdrop, const QString& i
     return {};
 }
 
-}  // namespace
-
-base::Status XfceDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
-    Xfconf xfconf;
-    base::Result<QVariantMap> backdrops = xfconf.Backdrops();
-    if (!backdrops) return backdrops.GetError();
-    // Paths are bytes; xfconf carries strings. A name that is not UTF-8 cannot be handed over.
+// Paths are bytes; xfconf carries strings. A name that is not UTF-8 cannot be handed over.
+base::Result<QString> ImageName(const std::string& path) {
     const QString image = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
     if (image.toUtf8() != QByteArray::fromStdString(path)) {
         return base::Error{"Xfce: the name " + path + " is not UTF-8 and cannot be stored in xfconf"};
     }
-    for (auto it = backdrops.Value().cbegin(); it != backdrops.Value().cend(); ++it) {
-        const QString& backdrop = it.key();
-        base::Status status;
-        if (path.empty()) {
-            status = xfconf.Set(backdrop + QStringLiteral("/image-style"), kNoImage);
-            if (status) status = xfconf.Set(backdrop + QStringLiteral("/color-style"), kSolidColour);
-            if (status) status = xfconf.Set(backdrop + QStringLiteral("/rgba1"), Black());
-        } else {
-            const QString lastImage = backdrop + QStringLiteral("/last-image");
-            if (it.value().toString() == image) status = xfconf.Set(lastImage, QString());
-            const int style = placement == platform::Placement::Centered ? kCentred : kTiled;
-            if (status) status = xfconf.Set(backdrop + QStringLiteral("/image-style"), style);
-            if (status) status = xfconf.Set(lastImage, image);
+    return image;
+}
+
+// Sets one backdrop, which shows `shownNow`, to the image (none: plain black), and reads it back.
+base::Status SetBackdrop(Xfconf& xfconf, const QString& backdrop, const QVariant& shownNow, const QString& image,
+                         platform::Placement placement) {
+    base::Status status;
+    if (image.isEmpty()) {
+        status = xfconf.Set(backdrop + QStringLiteral("/image-style"), kNoImage);
+        if (status) status = xfconf.Set(backdrop + QStringLiteral("/color-style"), kSolidColour);
+        if (status) status = xfconf.Set(backdrop + QStringLiteral("/rgba1"), Black());
+    } else {
+        const QString lastImage = backdrop + QStringLiteral("/last-image");
+        if (shownNow.toString() == image) status = xfconf.Set(lastImage, QString());
+        const int style = placement == platform::Placement::Centered ? kCentred : kTiled;
+        if (status) status = xfconf.Set(backdrop + QStringLiteral("/image-style"), style);
+        if (status) status = xfconf.Set(lastImage, image);
+    }
+    if (status) status = CheckKept(xfconf, backdrop, image, placement);
+    return status;
+}
+
+// The monitor name in a backdrop's property folder (/backdrop/screen0/monitorNAME/workspace0).
+QString MonitorOfBackdrop(const QString& backdrop) {
+    static const QRegularExpression kMonitor(QStringLiteral("/monitor([^/]+)/workspace[0-9]+$"));
+    return kMonitor.match(backdrop).captured(1);
+}
+
+std::vector<x11::NamedMonitor> MonitorsOfTheXServer() {
+    base::Result<std::unique_ptr<x11::X11Connection>> opened = x11::X11Connection::Open();
+    if (!opened) return {};
+    return x11::ListNamedMonitors(opened.Value()->Get(), opened.Value()->Screen()->root);
+}
+
+}  // namespace
+
+std::size_t WallpaperOfMonitor(const QString& monitorName, const std::vector<x11::NamedMonitor>& monitors,
+                               const std::vector<platform::MonitorWallpaper>& wallpapers) {
+    const std::string name = monitorName.toStdString();
+    for (const x11::NamedMonitor& monitor : monitors) {
+        if (std::find(monitor.names.begin(), monitor.names.end(), name) == monitor.names.end()) continue;
+        for (std::size_t k = 0; k < wallpapers.size(); ++k) {
+            if (wallpapers[k].area == monitor.area) return k;
         }
-        if (status) status = CheckKept(xfconf, backdrop, path.empty() ? QString() : image, placement);
+    }
+    return 0;
+}
+
+base::Status XfceDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
+    return SetMonitorWallpapers({platform::MonitorWallpaper{path, placement, nullptr, {}}});
+}
+
+base::Status XfceDesktop::SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) {
+    if (wallpapers.empty()) return SetWallpaper("", platform::Placement::Centered);
+    std::vector<QString> images;
+    for (const platform::MonitorWallpaper& wallpaper : wallpapers) {
+        base::Result<QString> image = ImageName(wallpaper.path);
+        if (!image) return image.GetError();
+        images.push_back(image.Value());
+    }
+    Xfconf xfconf;
+    base::Result<QVariantMap> backdrops = xfconf.Backdrops();
+    if (!backdrops) return backdrops.GetError();
+    const std::vector<x11::NamedMonitor> monitors = wallpapers.size() > 1 ? MonitorsOfTheXServer() : std::vector<x11::NamedMonitor>();
+    for (auto it = backdrops.Value().cbegin(); it != backdrops.Value().cend(); ++it) {
+        const std::size_t k = WallpaperOfMonitor(MonitorOfBackdrop(it.key()), monitors, wallpapers);
+        base::Status status = SetBackdrop(xfconf, it.key(), it.value(), images[k], wallpapers[k].placement);
         if (!status) return status;
     }
     return {};

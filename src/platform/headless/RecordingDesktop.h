@@ -33,8 +33,13 @@ public:
     }
     base::Status SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) override {
         std::vector<Call> calls;
-        for (const platform::MonitorWallpaper& wallpaper : wallpapers) calls.push_back({wallpaper.path, wallpaper.placement});
+        platform::MonitorList areas;
+        for (const platform::MonitorWallpaper& wallpaper : wallpapers) {
+            calls.push_back({wallpaper.path, wallpaper.placement});
+            areas.push_back(wallpaper.area);
+        }
         m_monitorCalls.push_back(std::move(calls));
+        m_monitorAreas = std::move(areas);
         return {};
     }
     // The desktop refuses this file from now on (the call is still recorded).
@@ -48,15 +53,19 @@ public:
     const std::vector<std::pair<std::string, platform::ImageSize>>& Pictures() const { return m_pictures; }
     // The calls with one picture per monitor, each as the list of what the monitors show.
     const std::vector<std::vector<Call>>& MonitorCalls() const { return m_monitorCalls; }
+    // The monitors' areas as the latest of those calls gave them.
+    const platform::MonitorList& MonitorAreas() const { return m_monitorAreas; }
     void Clear() {
         m_calls.clear();
         m_monitorCalls.clear();
+        m_monitorAreas.clear();
         m_pictures.clear();
     }
 
 private:
     std::vector<Call> m_calls;
     std::vector<std::vector<Call>> m_monitorCalls;
+    platform::MonitorList m_monitorAreas;
     std::vector<std::pair<std::string, platform::ImageSize>> m_pictures;
     std::set<std::string> m_refused;
     std::function<void(const Call&)> m_onSet;

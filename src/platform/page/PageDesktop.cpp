@@ -68,7 +68,7 @@ base::Status PageDesktop::SetMonitorWallpapers(const std::vector<platform::Monit
     if (IsPagePath(primary.path)) return SetWallpaper(primary.path, primary.placement);
     std::vector<platform::MonitorWallpaper> pictures = wallpapers;
     for (platform::MonitorWallpaper& wallpaper : pictures) {
-        if (IsPagePath(wallpaper.path)) wallpaper = primary;
+        if (IsPagePath(wallpaper.path)) wallpaper = {primary.path, primary.placement, primary.picture, wallpaper.area};
     }
     return StopPageAfter(m_wrapped.SetMonitorWallpapers(pictures));
 }

@@ -34,14 +34,18 @@ bool HasRandr15(xcb_connection_t* connection) {
             (version->major_version == kRandrMajor && version->minor_version >= kRandrMinor));
 }
 
+// Only the monitors that show something: a monitor whose outputs are all off is left out.
+// None without RandR 1.5 or an answer.
+ReplyPtr<xcb_randr_get_monitors_reply_t> ActiveMonitors(xcb_connection_t* connection, xcb_window_t root) {
+    if (!HasRandr15(connection)) {
+        return Own<xcb_randr_get_monitors_reply_t>(nullptr);
+    }
+    return Own(xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, 1), nullptr));
+}
+
 std::vector<ListedMonitor> RandrMonitors(xcb_connection_t* connection, xcb_window_t root) {
     std::vector<ListedMonitor> listed;
-    if (!HasRandr15(connection)) {
-        return listed;
-    }
-    // Only the monitors that show something: a monitor whose outputs are all off is left out.
-    auto reply = Own(xcb_randr_get_monitors_reply(
-        connection, xcb_randr_get_monitors(connection, root, 1), nullptr));
+    auto reply = ActiveMonitors(connection, root);
     if (reply == nullptr) {
         return listed;
     }
@@ -51,6 +55,30 @@ std::vector<ListedMonitor> RandrMonitors(xcb_connection_t* connection, xcb_windo
         listed.push_back({{monitor.x, monitor.y, monitor.width, monitor.height}, monitor.primary != 0});
     }
     return listed;
+}
+
+std::string AtomName(xcb_connection_t* connection, xcb_atom_t atom) {
+    auto reply = Own(xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr));
+    if (reply == nullptr) return {};
+    return std::string(xcb_get_atom_name_name(reply.get()), std::size_t(xcb_get_atom_name_name_length(reply.get())));
+}
+
+std::string OutputName(xcb_connection_t* connection, xcb_randr_output_t output) {
+    auto reply = Own(xcb_randr_get_output_info_reply(
+        connection, xcb_randr_get_output_info(connection, output, XCB_CURRENT_TIME), nullptr));
+    if (reply == nullptr) return {};
+    return std::string(reinterpret_cast<const char*>(xcb_randr_get_output_info_name(reply.get())),
+                       std::size_t(xcb_randr_get_output_info_name_length(reply.get())));
+}
+
+std::vector<std::string> MonitorNames(xcb_connection_t* connection, const xcb_randr_monitor_info_t& monitor) {
+    std::vector<std::string> names{AtomName(connection, monitor.name)};
+    const xcb_randr_output_t* outputs = xcb_randr_monitor_info_outputs(&monitor);
+    for (int i = 0; i < xcb_randr_monitor_info_outputs_length(&monitor); ++i) {
+        names.push_back(OutputName(connection, outputs[i]));
+    }
+    std::erase(names, std::string());
+    return names;
 }
 
 platform::MonitorArea CutToRoot(const platform::MonitorArea& area, int rootWidth, int rootHeight) {
@@ -97,6 +125,24 @@ platform::MonitorList ListMonitors(xcb_connection_t* connection, xcb_window_t ro
         return {};
     }
     return ArrangeMonitors(RandrMonitors(connection, root), geometry->width, geometry->height);
+}
+
+std::vector<NamedMonitor> ListNamedMonitors(xcb_connection_t* connection, xcb_window_t root) {
+    std::vector<NamedMonitor> named;
+    auto geometry = Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, root), nullptr));
+    auto reply = ActiveMonitors(connection, root);
+    if (geometry == nullptr || reply == nullptr) {
+        return named;
+    }
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem > 0;
+         xcb_randr_monitor_info_next(&it)) {
+        const xcb_randr_monitor_info_t& monitor = *it.data;
+        const platform::MonitorArea area =
+            CutToRoot({monitor.x, monitor.y, monitor.width, monitor.height}, geometry->width, geometry->height);
+        if (area.width == 0) continue;
+        named.push_back({area, MonitorNames(connection, monitor)});
+    }
+    return named;
 }
 
 }  // namespace x11

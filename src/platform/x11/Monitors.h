@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/Monitors.h"
@@ -28,5 +29,18 @@ platform::MonitorList ArrangeMonitors(const std::vector<ListedMonitor>& listed, 
 // server does not answer (the connection was lost). The same list in the program and in the
 // page program.
 platform::MonitorList ListMonitors(xcb_connection_t* connection, xcb_window_t root);
+
+// A monitor with the names desktops know it by: its own RandR name, then the names of its
+// outputs (Xfce keeps a backdrop per output name; a monitor the server made for an output
+// carries the output's name).
+struct NamedMonitor {
+    platform::MonitorArea area;
+    std::vector<std::string> names;
+};
+
+// The monitors as RandR 1.5 lists them now, each cut to the root as ListMonitors cuts it, so
+// its area is one of that list's; those with no part on the root are left out. None without
+// RandR 1.5 or an answer.
+std::vector<NamedMonitor> ListNamedMonitors(xcb_connection_t* connection, xcb_window_t root);
 
 }  // namespace x11

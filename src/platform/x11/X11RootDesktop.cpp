@@ -254,12 +254,12 @@ base::Status Paint(RootPixmap& root, platform::ImageLibrary& images, const platf
 }  // namespace
 
 base::Status X11RootDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
-    return Show({platform::MonitorWallpaper{path, placement, nullptr}}, false);
+    return Show({platform::MonitorWallpaper{path, placement, nullptr, {}}}, false);
 }
 
 base::Status X11RootDesktop::SetConvertedWallpaper(const std::string& path, platform::Placement placement,
                                                    const platform::ConvertedPicture& picture) {
-    return Show({platform::MonitorWallpaper{path, placement, &picture}}, false);
+    return Show({platform::MonitorWallpaper{path, placement, &picture, {}}}, false);
 }
 
 base::Status X11RootDesktop::SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) {
