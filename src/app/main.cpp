@@ -18,6 +18,8 @@
 #include "platform/linux/InotifyWatch.h"
 #include "platform/page/PageDesktop.h"
 #include "platform/page/PageProgram.h"
+#include "platform/portal/PortalHotKeys.h"
+#include "platform/portal/WithoutPortal.h"
 #include "platform/qt/FontsReadAhead.h"
 #include "platform/qt/QtCursor.h"
 #include "platform/qt/QtTray.h"
@@ -114,6 +116,19 @@ bool ReachesXServerIfUsed(std::unique_ptr<x11::X11Connection>& reached) {
     return true;
 }
 
+// The global hot keys: X11 key grabs, except in a Wayland session, where the compositor hands
+// an X11 client keys only while it has the focus. There the desktop portal's shortcuts serve,
+// where the desktop offers them; else the grabs stay, and the user learns of the commands.
+std::unique_ptr<platform::HotKeys> SessionHotKeys(ui::MessageLoop& loop) {
+    auto grabs = std::make_unique<x11::X11HotKeys>(loop);
+    if (Environment("XDG_SESSION_TYPE") != "wayland" && Environment("WAYLAND_DISPLAY").empty()) return grabs;
+    if (!portal::PortalHotKeys::Offered()) return std::make_unique<portal::WithoutPortal>(std::move(grabs), std::cerr);
+    portal::ShortcutNames names;
+    const char* const ids[] = {"next", "previous", "toggle-timer", "remove", "remove-stop-timer"};
+    for (int i = 0; i < portal::kShortcutCount; ++i) names[i] = {ids[i], res::text::kHotKeyActions[i]};
+    return std::make_unique<portal::PortalHotKeys>(loop, names);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,10 +175,10 @@ int main(int argc, char** argv) {
                             page::ReportOnStandardError);
     desktops::ReportedDesktop desktop(pages, sessionDesktop.name, std::cerr);
     linuxfs::InotifyWatchFactory watches;
-    x11::X11HotKeys hotKeys(runtime.Loop());
+    std::unique_ptr<platform::HotKeys> hotKeys = SessionHotKeys(runtime.Loop());
     qtview::QtTray tray;
     qtview::QtCursor cursor(view);
-    platform::Services services{screen, desktop, images, watches, hotKeys, tray, cursor, requests};
+    platform::Services services{screen, desktop, images, watches, *hotKeys, tray, cursor, requests};
 
     CWallpaperApp app(services, locations);
     app.InitInstance();
