@@ -24,6 +24,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick libjpeg-tu
   xfce4-panel xdotool
   # the installed program's windows read back (xprop)
   x11-utils
+  # the desktop portal's global shortcuts, with a desktop of the test's own behind them
+  xdg-desktop-portal python3-dbus python3-gi
 )
 
 # Building the Debian package (scripts/package.sh) and checking what it installs.
