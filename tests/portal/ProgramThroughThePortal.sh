@@ -16,12 +16,7 @@ work=$(mktemp -d /tmp/tavolin-portal-program-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/app/walls"
 cp "$program" "$work/app/tavolin"
-# A picture of one pixel: a BMP of 24 bits, the colour given as blue, green and red bytes.
-one_pixel_bmp() {
-    printf 'BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x04\0\0\0'
-    printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0'
-    printf "$1\\0"
-}
+. "$(dirname "$0")/../harness/pictures.sh"
 one_pixel_bmp '\0\x80\0' > "$work/app/walls/a.bmp"
 one_pixel_bmp '\x80\0\0' > "$work/app/walls/b.bmp"
 one_pixel_bmp '\0\0\x80' > "$work/app/walls/c.bmp"
