@@ -4,6 +4,7 @@
 #  - in a Wayland session (XDG_SESSION_TYPE=wayland) the five hot keys are bound as the portal's
 #    shortcuts: the five ids, the hot key page's labels as descriptions, the stored keys as
 #    preferred triggers; the desktop firing "next" moves the list (wallNum);
+#  - a desktop that refuses the shortcuts (the user cancelled its dialog) is told of;
 #  - in a Wayland session without a session bus there is no portal to ask: the program says
 #    once that the hot keys need the commands, and names them;
 #  - in an X11 session the hot keys are X key grabs as before: a key press moves the list.
@@ -35,6 +36,11 @@ wait_for() {
 current_entry_is() { grep -q "^wallNum=$1"$'\r'"\$" "$work/app/Tavolin.ini"; }
 binds() { [ -f "$TAVOLIN_SHORTCUTS_LOG" ] && wc -l < "$TAVOLIN_SHORTCUTS_LOG" || echo 0; }
 has_binds() { [ "$(binds)" -ge "$1" ]; }
+# Calls a method of the test's desktop: Press ID, Refuse true|false.
+backend() {
+    gdbus call --session --dest org.tavolin.TestShortcuts --object-path /org/freedesktop/portal/desktop \
+        --method "org.tavolin.TestShortcuts.$1" "${@:2}" >/dev/null
+}
 
 # Starts the program afresh at the first of the three entries, with Ctrl+Alt+N for "next",
 # Ctrl+Alt+Page Up for "previous", Shift+F11, Alt+Delete, and no key for the fifth; the
@@ -60,13 +66,20 @@ if wait_for has_binds 1 && grep -qF "\"shortcuts\": [$expected]" "$TAVOLIN_SHORT
 else
     fail "the portal got other shortcuts:"; cat "$TAVOLIN_SHORTCUTS_LOG" 2>/dev/null; cat "$work/program.log"
 fi
-wait_for current_entry_is 0
-gdbus call --session --dest org.tavolin.TestShortcuts --object-path /org/freedesktop/portal/desktop \
-    --method org.tavolin.TestShortcuts.Press next >/dev/null
+backend Press next
 if wait_for current_entry_is 1; then ok "the desktop firing \"next\" moves to the next entry"; else
     fail "the desktop fired \"next\" and the list stayed"; fi
 [ "$(binds)" -eq 1 ] && ok "bound in one call" || fail "bound in $(binds) calls"
 stop
+
+# A desktop that refuses the shortcuts.
+backend Refuse true
+start XDG_SESSION_TYPE=wayland
+refused() { [ "$(grep -c 'the desktop did not take the hot keys' "$work/program.log")" -eq 1 ]; }
+if wait_for refused; then ok "a desktop that refuses the shortcuts is told of on stderr"; else
+    fail "a desktop refused the shortcuts, and the program said:"; cat "$work/program.log"; fi
+stop
+backend Refuse false
 
 # A Wayland session without a session bus: no portal to ask.
 start -u DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE=wayland
@@ -80,12 +93,15 @@ stop
 
 # An X11 session: X key grabs, as before.
 start -u WAYLAND_DISPLAY XDG_SESSION_TYPE=x11
-wait_for current_entry_is 0
-sleep 1
-xdotool key ctrl+alt+n
-if wait_for current_entry_is 1; then ok "an X11 session's hot key is an X key grab"; else
+# The grab is taken at the end of the start, which nothing outside shows: press until it moves.
+press_moves() {
+    xdotool key ctrl+alt+n
+    sleep 0.3
+    ! current_entry_is 0
+}
+if wait_for press_moves; then ok "an X11 session's hot key is an X key grab"; else
     fail "Ctrl+Alt+N did not reach the program in an X11 session"; cat "$work/program.log"; fi
-[ "$(binds)" -eq 1 ] && ok "an X11 session binds nothing through the portal" || fail "an X11 session bound through the portal"
+[ "$(binds)" -eq 2 ] && ok "an X11 session binds nothing through the portal" || fail "an X11 session bound through the portal"
 stop
 
 exit $((failures > 0))

@@ -2,7 +2,8 @@
 """A desktop's side of global shortcuts, as the desktop portal asks it of a desktop: it writes
 every bind to a file, one JSON line per call ({"session": ..., "shortcuts": [{"id", "description",
 "trigger"}]}, trigger null when none was preferred), and fires Activated for a shortcut when told
-to through its own method Press(id). Usage: ShortcutsBackend.py BUS_NAME LOG_FILE"""
+to through its own method Press(id); after Refuse(true) it answers binds as a user who cancelled
+(response 1). Usage: ShortcutsBackend.py BUS_NAME LOG_FILE"""
 import json
 import sys
 
@@ -33,6 +34,7 @@ class Shortcuts(dbus.service.Object):
         self.log = log
         self.sessions = {}
         self.last_session = None
+        self.refuse = False
 
     @dbus.service.method(SHORTCUTS, in_signature="oosa{sv}", out_signature="ua{sv}")
     def CreateSession(self, handle, session_handle, app_id, options):
@@ -53,6 +55,8 @@ class Shortcuts(dbus.service.Object):
         with open(self.log, "a", encoding="utf-8") as log:
             log.write(json.dumps({"session": str(session_handle), "shortcuts": record}, ensure_ascii=False) + "\n")
         self.last_session = session_handle
+        if self.refuse:
+            return 1, dbus.Dictionary({}, signature="sv")
         return 0, dbus.Dictionary({"shortcuts": bound}, signature="sv")
 
     @dbus.service.method(SHORTCUTS, in_signature="oo", out_signature="ua{sv}")
@@ -76,6 +80,11 @@ class Shortcuts(dbus.service.Object):
         self.Activated(self.last_session, shortcut_id, dbus.UInt64(1), options)
         self.Deactivated(self.last_session, shortcut_id, dbus.UInt64(2), options)
         return True
+
+
+    @dbus.service.method(CONTROL, in_signature="b", out_signature="")
+    def Refuse(self, refuse):
+        self.refuse = bool(refuse)
 
 
 def main():

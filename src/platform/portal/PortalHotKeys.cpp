@@ -106,7 +106,8 @@ private:
     QString m_bindRequest;     // the latest bind's answer
     bool m_scheduled = false;
     bool m_bindWaiting = false;  // a bind asked for before the session was there
-    bool m_failed = false;
+    bool m_failed = false;  // no session: nothing more is tried
+    bool m_told = false;
     int m_tokens = 0;
 };
 
@@ -170,6 +171,7 @@ void PortalHotKeys::Session::Call(const QString& method, const QList<QVariant>& 
                      [this, method](QDBusPendingCallWatcher* finished) {
                          finished->deleteLater();
                          if (!finished->isError()) return;
+                         if (method == QStringLiteral("CreateSession")) m_failed = true;
                          Tell(method.toStdString() + " failed: " + finished->error().message().toStdString());
                      });
 }
@@ -206,11 +208,14 @@ void PortalHotKeys::Session::OnResponse(const QDBusMessage& message) {
         }
         if (m_bindWaiting) Bind();
     } else if (path == m_bindRequest && response != 0) {
-        Tell("the desktop did not take the program's hot keys");
+        Tell("the desktop did not take the hot keys");
     }
 }
 
+// Once: a desktop that refuses once refuses again at the next bind.
 void PortalHotKeys::Session::Tell(const std::string& what) {
+    if (m_told) return;
+    m_told = true;
     std::cerr << "tavolin: " << what << "; the hot keys do nothing (tavolin --next and the other commands still "
                                         "work from the desktop's own shortcuts)\n";
 }
