@@ -29,6 +29,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick libjpeg-tu
   x11-utils
   # the program on a headless sway: its screen taken (grim), sway's window tree read (jq)
   qt6-wayland grim jq
+  # the desktop portal's global shortcuts, with a desktop of the test's own behind them
+  xdg-desktop-portal python3-dbus python3-gi
 )
 
 # Building the Debian package (scripts/package.sh) and checking what it installs.

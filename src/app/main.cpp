@@ -18,6 +18,8 @@
 #include "platform/linux/InotifyWatch.h"
 #include "platform/page/PageDesktop.h"
 #include "platform/page/PageProgram.h"
+#include "platform/portal/PortalHotKeys.h"
+#include "platform/portal/WithoutPortal.h"
 #include "platform/qt/FontsReadAhead.h"
 #include "platform/qt/QtCursor.h"
 #include "platform/qt/QtPlatformChoice.h"
@@ -177,18 +179,39 @@ bool ReachesXServerIfUsed(const qtview::QtPlatformChoice& qtPlatform, std::uniqu
     return true;
 }
 
+// The global hot keys. A native Wayland client can grab no key, and under XWayland the
+// compositor hands an X11 client keys only while one of its windows has the focus: in a
+// Wayland session the desktop portal's shortcuts serve where the desktop offers them, named
+// as the shell commands name the actions. Else the user learns once which commands to bind;
+// under XWayland the grabs stay, for the moments a window of ours has the focus.
+std::unique_ptr<platform::HotKeys> SessionHotKeys(ui::MessageLoop& loop) {
+    const bool waylandSession = Environment("XDG_SESSION_TYPE") == "wayland" || !Environment("WAYLAND_DISPLAY").empty();
+    if (waylandSession && portal::PortalHotKeys::Offered()) {
+        constexpr platform::Request kActions[portal::kShortcutCount] = {
+            platform::Request::Next, platform::Request::Previous, platform::Request::ToggleTimer,
+            platform::Request::Remove, platform::Request::RemoveStopTimer};
+        portal::ShortcutNames names;
+        for (int i = 0; i < portal::kShortcutCount; ++i) {
+            names[i] = {std::string(*session::WordOfRequest(kActions[i])), res::text::kHotKeyActions[i]};
+        }
+        return std::make_unique<portal::PortalHotKeys>(loop, names);
+    }
+    if (qtview::RunsOnWayland()) return std::make_unique<session::ShellCommandHotKeys>(std::cerr);
+    auto grabs = std::make_unique<x11::X11HotKeys>(loop);
+    if (!waylandSession) return grabs;
+    return std::make_unique<portal::WithoutPortal>(std::move(grabs), std::cerr);
+}
+
 // What the window system itself provides: the monitors, and the global hot keys. A Wayland
-// client can neither ask the X server about monitors nor grab keys.
+// client cannot ask the X server about monitors.
 struct WindowSystemServices {
     std::unique_ptr<platform::Screen> screen;
     std::unique_ptr<platform::HotKeys> hotKeys;
 };
 
 WindowSystemServices MakeWindowSystemServices(std::unique_ptr<x11::X11Connection> display, ui::MessageLoop& loop) {
-    if (qtview::RunsOnWayland()) {
-        return {std::make_unique<qtview::QtScreen>(), std::make_unique<session::ShellCommandHotKeys>(std::cerr)};
-    }
-    return {std::make_unique<x11::X11Screen>(std::move(display)), std::make_unique<x11::X11HotKeys>(loop)};
+    if (qtview::RunsOnWayland()) return {std::make_unique<qtview::QtScreen>(), SessionHotKeys(loop)};
+    return {std::make_unique<x11::X11Screen>(std::move(display)), SessionHotKeys(loop)};
 }
 
 }  // namespace

@@ -18,12 +18,7 @@ mkdir -p "$work/app/walls" "$work/config/xfce4/xfconf/xfce-perchannel-xml" "$wor
 mkdir -m 700 "$work/runtime"
 # The program keeps its files beside its executable.
 cp "$program" "$work/app/tavolin"
-# A picture of one pixel: a BMP of 24 bits, the colour given as blue, green and red bytes.
-one_pixel_bmp() {
-    printf 'BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x04\0\0\0'
-    printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0'
-    printf "$1\\0"
-}
+. "$(dirname "$0")/../harness/pictures.sh"
 one_pixel_bmp '\0\x80\0' > "$work/app/walls/a.bmp"
 one_pixel_bmp '\x80\0\0' > "$work/app/walls/b.bmp"
 printf '%s\r\n' "$work/app/walls/a.bmp" "$work/app/walls/b.bmp" > "$work/app/walllist.txt"

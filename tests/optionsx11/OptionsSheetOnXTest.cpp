@@ -25,16 +25,6 @@ namespace {
 using qtviewtest::FindWindow;
 using namespace xtest;
 
-// The hot key control of the visible page that stands highest: hot key 1.
-QLineEdit* FirstVisibleField(QWidget* sheet) {
-    QLineEdit* first = nullptr;
-    for (QLineEdit* field : sheet->findChildren<QLineEdit*>()) {
-        if (!field->isVisible()) continue;
-        if (first == nullptr || field->mapToGlobal(QPoint()).y() < first->mapToGlobal(QPoint()).y()) first = field;
-    }
-    return first;
-}
-
 TEST(OptionsSheetOnX, DrawnDrivenByTheServerAndItsHotKeysWorkAfterOk) {
     if (!OnXServer()) GTEST_SKIP() << "needs an X server and Qt's xcb platform";
     ProgramOnX program("SUBFOLDER=1\r\ninterval=0\r\nwallNum=0\r\n[OPTION]\r\nWatchDir=0\r\n");
@@ -92,7 +82,7 @@ TEST(OptionsSheetOnX, DrawnDrivenByTheServerAndItsHotKeysWorkAfterOk) {
                     return false;
                 }
                 case Stage::ClickField: {
-                    QLineEdit* field = sheet != nullptr ? FirstVisibleField(sheet) : nullptr;
+                    QLineEdit* field = sheet != nullptr ? FirstHotKeyField(sheet) : nullptr;
                     if (field == nullptr) return false;
                     x.Click(CentreOf(field));
                     x.Chord({kControlL, kShiftL}, kF2);
@@ -101,7 +91,7 @@ TEST(OptionsSheetOnX, DrawnDrivenByTheServerAndItsHotKeysWorkAfterOk) {
                     return false;
                 }
                 case Stage::TypeKey: {
-                    QLineEdit* field = sheet != nullptr ? FirstVisibleField(sheet) : nullptr;
+                    QLineEdit* field = sheet != nullptr ? FirstHotKeyField(sheet) : nullptr;
                     fieldText = field != nullptr ? field->text() : QString();
                     if (fieldText != QStringLiteral("Ctrl + Shift + F2") && ++polls < 100) return false;
                     x.Chord({}, kReturn);

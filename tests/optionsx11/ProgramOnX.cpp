@@ -93,7 +93,19 @@ std::string PrepareFolder(testing_support::TempDir& dir, const std::string& sett
 
 }  // namespace
 
-ProgramOnX::ProgramOnX(const std::string& settings) : folder(PrepareFolder(dir, settings)) {}
+ProgramOnX::ProgramOnX(const std::string& settings, const HotKeysMaker& makeHotKeys)
+    : folder(PrepareFolder(dir, settings)),
+      testHotKeys(makeHotKeys ? makeHotKeys(runtime.Loop()) : nullptr),
+      services{screen, desktop, images, watches, testHotKeys ? *testHotKeys : hotKeys, tray, cursor, requests} {}
+
+QLineEdit* FirstHotKeyField(QWidget* sheet) {
+    QLineEdit* first = nullptr;
+    for (QLineEdit* field : sheet->findChildren<QLineEdit*>()) {
+        if (!field->isVisible()) continue;
+        if (first == nullptr || field->mapToGlobal(QPoint()).y() < first->mapToGlobal(QPoint()).y()) first = field;
+    }
+    return first;
+}
 
 bool OnXServer() {
     const char* display = std::getenv("DISPLAY");

@@ -7,11 +7,13 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
+#include <QLineEdit>
 #include <QPoint>
 #include <QWidget>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,8 +79,10 @@ QPoint CentreOf(const QWidget* widget);
 // The program in a folder of its own, with two pictures in its list and the settings given
 // (lines of Tavolin.ini after its folder), started with CreateMainWindow and run by the test's
 // DoModal. Whether an X server and Qt's xcb platform are there is for the test to check first.
+// Its hot keys are X key grabs, or those the test makes over the program's loop.
 struct ProgramOnX {
-    explicit ProgramOnX(const std::string& settings);
+    using HotKeysMaker = std::function<std::unique_ptr<platform::HotKeys>(ui::MessageLoop&)>;
+    explicit ProgramOnX(const std::string& settings, const HotKeysMaker& makeHotKeys = nullptr);
 
     testing_support::TempDir dir;
     std::string folder;  // dir's, once the files are in it
@@ -90,12 +94,17 @@ struct ProgramOnX {
     streamimage::StreamingImageLibrary images;
     headless::ScriptedDirectoryWatchFactory watches;
     x11::X11HotKeys hotKeys{runtime.Loop()};
+    std::unique_ptr<platform::HotKeys> testHotKeys;  // the test's, when it made them
     headless::HeadlessTray tray;
     headless::HeadlessCursor cursor;
     session::RequestRelay requests;
-    platform::Services services{screen, desktop, images, watches, hotKeys, tray, cursor, requests};
+    platform::Services services;
     CWallpaperApp app{services, settings::FileLocations::AllIn(dir.File("tavolin"), folder, dir.File("autostart"))};
 };
+
+// The hot key control of the sheet's visible page that stands highest: hot key 1 on the hot
+// key page.
+QLineEdit* FirstHotKeyField(QWidget* sheet);
 
 // Whether the test runs on an X server through Qt's xcb platform.
 bool OnXServer();

@@ -63,12 +63,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 mkdir -p "$user_home" "$user_home/Pictures" "$work/runtime"
 chmod 700 "$work/runtime"
-# A picture of one pixel: a BMP of 24 bits, the colour given as blue, green and red bytes.
-one_pixel_bmp() {
-    printf 'BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x04\0\0\0'
-    printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0'
-    printf "$1\\0"
-}
+. "$(dirname "$0")/../harness/pictures.sh"
 one_pixel_bmp '\0\x80\0' > "$user_home/Pictures/a.bmp"
 one_pixel_bmp '\x80\0\0' > "$user_home/Pictures/b.bmp"
 chown -R "$owner:" "$user_home" "$user_home/Pictures" "$work/runtime"
