@@ -81,8 +81,10 @@ if wait_for refused; then ok "a desktop that refuses the shortcuts is told of on
 stop
 backend Refuse false
 
-# A Wayland session without a session bus: no portal to ask.
-start -u DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE=wayland
+# A Wayland session without a session bus: no portal to ask. (A bus at $XDG_RUNTIME_DIR/bus
+# would be the user's bus, which the program takes: the runtime folder here has none.)
+mkdir -m 700 "$work/runtime-without-bus"
+start -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime-without-bus" XDG_SESSION_TYPE=wayland
 told() { [ "$(grep -c 'offers no global shortcuts' "$work/program.log")" -eq 1 ]; }
 if wait_for told && grep -q 'tavolin --next, --previous, --toggle-timer, --remove and --remove-stop-timer' "$work/program.log"; then
     ok "without the portal the program names the commands, once"
