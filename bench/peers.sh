@@ -29,7 +29,8 @@ echo "One change inside the running program (bench_change), beside the fastest p
 index=0
 while read -r fastest; do
   image="${images[$index]}"
-  change="$("${server[@]}" build/rel/bench/bench_change "$image" "$rounds" | tee /dev/stderr |
+  # Appending: a plain tee would truncate the file stderr may be sent to.
+  change="$("${server[@]}" build/rel/bench/bench_change "$image" "$rounds" | tee -a /dev/stderr |
             awk '$1 == "change" { for (i = 1; i <= NF; i++) if ($i == "median") print $(i + 1) }')"
   if [ -n "$change" ]; then
     awk -v c="$change" -v f="$fastest" -v n="$(basename "$image")" \
