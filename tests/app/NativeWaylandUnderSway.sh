@@ -69,18 +69,7 @@ if [ -z "$socket" ] || [ -z "$display" ]; then
     exit 77
 fi
 
-failures=0
-ok() { echo "ok   $1"; }
-fail() { echo "FAIL $1"; failures=$((failures + 1)); }
-# Waits up to 30 seconds for a command to succeed.
-wait_for() {
-    local deadline=$((SECONDS + 30))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.2
-    done
-    return 1
-}
+. "$(dirname "$0")/../harness/checks.sh"
 in_session() { "${as_user[@]}" "${session_env[@]}" WAYLAND_DISPLAY="$display" SWAYSOCK="$socket" "$@"; }
 
 # The colour at a point of the screenshot, as "red green blue".

@@ -20,9 +20,7 @@ echo "dbus-launch \$*" >> "$work/launched"
 exit 1
 STANDIN
 chmod +x "$work/bin/dbus-launch"
-failures=0
-ok() { echo "ok   $1"; }
-fail() { echo "FAIL $1"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../harness/checks.sh"
 
 # Runs the program for a few seconds, with the environment given after the runtime folder.
 run_program() {

@@ -32,18 +32,7 @@ printf '%s\r\n' "$work/app/walls/red.png" "$work/app/walls/lime.png" "$work/app/
 printf '[MAIN]\r\nWallDir=%s\r\ninterval=0\r\nwallNum=0\r\n[OPTION]\r\nToTaskTray=1\r\n' "$work/app/walls" \
     >"$work/app/Tavolin.ini"
 
-failures=0
-ok() { echo "ok   $1"; }
-fail() { echo "FAIL $1"; failures=$((failures + 1)); }
-# Waits up to 20 seconds for a command to succeed.
-wait_for() {
-    local deadline=$((SECONDS + 20))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/../harness/checks.sh"
 # The colour of the root window's top left corner as the X server has it, e.g. "#FF0000".
 root_colour() { import -window root -crop 1x1+2+2 -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1; }
 root_is() { [ "$(root_colour)" = "$1" ]; }

@@ -22,17 +22,7 @@ one_pixel_bmp '\0\x80\0' > "$work/app/walls/a.bmp"
 one_pixel_bmp '\x80\0\0' > "$work/app/walls/b.bmp"
 one_pixel_bmp '\0\0\x80' > "$work/app/walls/c.bmp"
 
-failures=0
-ok() { echo "ok   $1"; }
-fail() { echo "FAIL $1"; failures=$((failures + 1)); }
-# Waits up to 20 seconds for a command to succeed.
-wait_for() {
-    local deadline=$((SECONDS + 20))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
+. "$(dirname "$0")/../harness/checks.sh"
 current_entry_is() { grep -q "^wallNum=$1"$'\r'"\$" "$work/app/Tavolin.ini"; }
 binds() { [ -f "$TAVOLIN_SHORTCUTS_LOG" ] && wc -l < "$TAVOLIN_SHORTCUTS_LOG" || echo 0; }
 has_binds() { [ "$(binds)" -ge "$1" ]; }
