@@ -94,8 +94,9 @@ private:
 var printed = '';
 var unloadable = '';
 function print(text) { printed += text + '\n'; }
-function ShellDesktop() {
+function ShellDesktop(screen) {
     var plugin = 'org.kde.image';
+    this.screen = screen;
     Object.defineProperty(this, 'wallpaperPlugin', {
         get: function () { return plugin; },
         set: function (id) { if (id !== unloadable) plugin = id; }
@@ -108,7 +109,10 @@ function ShellDesktop() {
         return value === undefined ? fallback : value;
     };
 }
-var shellDesktops = [new ShellDesktop(), new ShellDesktop()];
+// Two screens side by side, and a desktop kept for a screen that is gone.
+var screenGeometries = [{x: 0, y: 0, width: 1920, height: 1080}, {x: 1920, y: 0, width: 1280, height: 1024}];
+function screenGeometry(screen) { return screenGeometries[screen]; }
+var shellDesktops = [new ShellDesktop(0), new ShellDesktop(1), new ShellDesktop(-1)];
 function desktops() { return shellDesktops; }
 )";
 

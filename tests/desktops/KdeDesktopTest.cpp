@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QJSEngine>
 #include <QThread>
 #include <QUrl>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "BusStandIns.h"
 #include "TempDir.h"
@@ -151,6 +153,48 @@ TEST_F(KdeDesktopTest, TheSameNameAgainIsSetAfterAnEmptyPicture) {
     EXPECT_EQ(images, (QStringList{"file:///w/a.png", "", "file:///w/conv.bmp"}));
 }
 
+// What each desktop of the stand-in shell keeps, one line each: its screen, plugin, Image and
+// FillMode.
+QStringList KeptByScreen() {
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
+                                                       QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
+    call << QStringLiteral(
+        "var s = ''; var all = desktops();"
+        "for (var i = 0; i < all.length; ++i) { var d = all[i];"
+        "  d.currentConfigGroup = ['Wallpaper', d.wallpaperPlugin, 'General'];"
+        "  s += d.screen + ' ' + d.wallpaperPlugin + ' ' + d.readConfig('Image', '') + ' ' + d.readConfig('FillMode', '') + '\\n'; }"
+        "print(s);");
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+    return reply.arguments().value(0).toString().split('\n', Qt::SkipEmptyParts);
+}
+
+// A picture per monitor: each desktop shows its screen's, found by the screen's corner; a
+// desktop on a screen no monitor names shows the primary's. The same files again (conv.bmp and
+// conv-2.bmp rewritten) are emptied first, as one picture is.
+TEST_F(KdeDesktopTest, EachScreenShowsItsMonitorsPicture) {
+    desktops::KdeDesktop desktop;
+    std::vector<platform::MonitorWallpaper> monitors = {
+        {"/w/conv.bmp", Placement::Centered, nullptr, {0, 0, 1920, 1080}},
+        {"/w/conv-2.bmp", Placement::Tiled, nullptr, {1920, 0, 1280, 1024}},
+    };
+    base::Status status = desktop.SetMonitorWallpapers(monitors);
+    ASSERT_TRUE(status.Ok()) << status.GetError().message;
+    EXPECT_EQ(KeptByScreen(), (QStringList{"0 org.kde.image file:///w/conv.bmp 6", "1 org.kde.image file:///w/conv-2.bmp 3",
+                                           "-1 org.kde.image file:///w/conv.bmp 6"}));
+
+    m_shell->Clear();
+    ASSERT_TRUE(desktop.SetMonitorWallpapers(monitors).Ok());
+    const QStringList scripts = m_shell->Changes();
+    ASSERT_EQ(scripts.size(), 2);
+    EXPECT_TRUE(scripts[0].contains("writeConfig('Image', '')")) << scripts[0].toStdString();
+
+    monitors[1].area = {0, 1080, 1920, 1080};  // below the primary: no screen of the shell stands there
+    monitors[1].path = "/w/other.png";
+    ASSERT_TRUE(desktop.SetMonitorWallpapers(monitors).Ok());
+    EXPECT_EQ(KeptByScreen(), (QStringList{"0 org.kde.image file:///w/conv.bmp 6", "1 org.kde.image file:///w/conv.bmp 6",
+                                           "-1 org.kde.image file:///w/conv.bmp 6"}));
+}
+
 TEST_F(KdeDesktopTest, RemovalShowsThePlainColourPluginInBlack) {
     desktops::KdeDesktop desktop;
     ASSERT_TRUE(desktop.SetWallpaper("", Placement::Tiled).Ok());
@@ -227,15 +271,15 @@ TEST(PlasmaReadBackTest, EveryDesktopMustKeepTheWallpaper) {
         bool kept;
     };
     const Case cases[] = {
-        {"org.kde.image\tfile:///w/a%20b.png\t6\t\norg.kde.image\tfile:///w/a b.png\t6\t\n", picture, true},
-        {"org.kde.image\t/w/a b.png\t6\t\n", picture, true},
-        {"org.kde.image\tfile:///w/a%20b.png\t3\t\n", picture, false},
-        {"org.kde.image\tfile:///w/a%20b.png\t6\t\norg.kde.image\tfile:///w/other.png\t6\t\n", picture, false},
-        {"tavolin.page\t\t\tfile:///w/wall.htm\n\n", page, true},
-        {"tavolin.page\t\t\t\n", page, false},
-        {"org.kde.image\t\t\tfile:///w/wall.htm\n", page, false},
-        {"org.kde.color\t\t\t\n", none, true},
-        {"org.kde.image\tfile:///w/a%20b.png\t6\t\n", none, false},
+        {"0,0\torg.kde.image\tfile:///w/a%20b.png\t6\t\n1920,0\torg.kde.image\tfile:///w/a b.png\t6\t\n", picture, true},
+        {"0,0\torg.kde.image\t/w/a b.png\t6\t\n", picture, true},
+        {"0,0\torg.kde.image\tfile:///w/a%20b.png\t3\t\n", picture, false},
+        {"0,0\torg.kde.image\tfile:///w/a%20b.png\t6\t\n\torg.kde.image\tfile:///w/other.png\t6\t\n", picture, false},
+        {"0,0\ttavolin.page\t\t\tfile:///w/wall.htm\n\n", page, true},
+        {"0,0\ttavolin.page\t\t\t\n", page, false},
+        {"0,0\torg.kde.image\t\t\tfile:///w/wall.htm\n", page, false},
+        {"\torg.kde.color\t\t\t\n", none, true},
+        {"0,0\torg.kde.image\tfile:///w/a%20b.png\t6\t\n", none, false},
         {"", picture, false},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,8 @@
 #include <QDBusError>
 #include <QDBusMessage>
 
+#include <algorithm>
+
 #include "platform/desktops/PlasmaPagePackage.h"
 #include "platform/desktops/PlasmaScript.h"
 
@@ -30,6 +32,17 @@ base::Result<std::string> RunShellScript(const std::string& script) {
 
 }  // namespace
 
+base::Status KdeDesktop::ForgetFilesShownAgain(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (path.empty() || std::find(m_shownPaths.begin(), m_shownPaths.end(), path) == m_shownPaths.end()) continue;
+        base::Result<std::string> forgotten = RunShellScript(PlasmaForgetFileScript());
+        if (!forgotten) return forgotten.GetError();
+        break;
+    }
+    m_shownPaths.clear();
+    return {};
+}
+
 base::Status KdeDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
     const PlasmaWallpaper wanted = PlasmaWallpaperFor(path, placement);
     if (wanted.plugin == kPlasmaPagePlugin && !m_pagePluginProvided) {
@@ -37,17 +50,34 @@ base::Status KdeDesktop::SetWallpaper(const std::string& path, platform::Placeme
         if (!provided) return provided;
         m_pagePluginProvided = true;
     }
-    if (!path.empty() && path == m_lastPath) {
-        base::Result<std::string> forgotten = RunShellScript(PlasmaForgetFileScript());
-        if (!forgotten) return forgotten.GetError();
-    }
-    m_lastPath.clear();
+    if (base::Status forgotten = ForgetFilesShownAgain({path}); !forgotten) return forgotten;
     base::Result<std::string> set = RunShellScript(PlasmaWallpaperScript(wanted));
     if (!set) return set.GetError();
     base::Result<std::string> kept = RunShellScript(PlasmaReadBackScript());
     if (!kept) return kept.GetError();
     base::Status same = CheckPlasmaReadBack(kept.Value(), wanted);
-    if (same) m_lastPath = path;
+    if (same) m_shownPaths = {path};
+    return same;
+}
+
+base::Status KdeDesktop::SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) {
+    if (wallpapers.size() < 2) return Desktop::SetMonitorWallpapers(wallpapers);
+    std::vector<PlasmaScreenWallpaper> wanted;
+    std::vector<std::string> paths;
+    for (const platform::MonitorWallpaper& each : wallpapers) {
+        PlasmaWallpaper wallpaper = PlasmaWallpaperFor(each.path, each.placement);
+        // Only the primary's entry can be a page, and it then shows on every screen.
+        if (wallpaper.plugin == kPlasmaPagePlugin) return Desktop::SetMonitorWallpapers(wallpapers);
+        wanted.push_back({each.area.x, each.area.y, std::move(wallpaper)});
+        paths.push_back(each.path);
+    }
+    if (base::Status forgotten = ForgetFilesShownAgain(paths); !forgotten) return forgotten;
+    base::Result<std::string> set = RunShellScript(PlasmaScreenWallpapersScript(wanted));
+    if (!set) return set.GetError();
+    base::Result<std::string> kept = RunShellScript(PlasmaReadBackScript());
+    if (!kept) return kept.GetError();
+    base::Status same = CheckPlasmaReadBack(kept.Value(), wanted);
+    if (same) m_shownPaths = std::move(paths);
     return same;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Desktop.h"
 
@@ -12,16 +13,22 @@ namespace desktops {
 // live under the icons and is installed for the user when the first page comes. After each
 // change a second script reads back what every desktop kept, and a difference is reported.
 // The shell refuses scripts while the widgets are locked; that is reported too.
-// Remembers the last path it set, because Plasma keeps showing its old file when the same
-// URL is set again (conv.bmp, wall.html rewritten): then the file is emptied in a call of its
-// own first. UI thread; needs the Qt application object for its bus connection.
+// With a picture per monitor, each desktop shows the picture of its screen (matched by the
+// screen's corner); a page, or a screen no monitor names, shows the primary's.
+// Remembers the paths it last set, because Plasma keeps showing its old file when the same
+// URL is set again (conv.bmp, conv-2.bmp, wall.html rewritten): then the files are emptied in
+// a call of their own first. UI thread; needs the Qt application object for its bus connection.
 class KdeDesktop final : public platform::Desktop {
 public:
     base::Status SetWallpaper(const std::string& path, platform::Placement placement) override;
+    base::Status SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) override;
     bool ShowsPages() const override { return true; }
 
 private:
-    std::string m_lastPath;
+    // Empties the files Plasma shows if any of `paths` is one of them.
+    base::Status ForgetFilesShownAgain(const std::vector<std::string>& paths);
+
+    std::vector<std::string> m_shownPaths;
     bool m_pagePluginProvided = false;
 };
 

@@ -113,6 +113,34 @@ std::string PlasmaWallpaperScript(const std::string& path, platform::Placement p
     return PlasmaWallpaperScript(PlasmaWallpaperFor(path, placement));
 }
 
+std::string PlasmaScreenWallpapersScript(const std::vector<PlasmaScreenWallpaper>& wallpapers) {
+    std::string script = "var wanted = [\n";
+    for (const PlasmaScreenWallpaper& each : wallpapers) {
+        const PlasmaWallpaper& w = each.wallpaper;
+        script += "    {x: " + std::to_string(each.x) + ", y: " + std::to_string(each.y) +
+                  ", plugin: " + JavaScriptStringLiteral(w.plugin) + ", key: " + JavaScriptStringLiteral(w.key) +
+                  ", value: " + JavaScriptStringLiteral(w.value) + ", fillMode: " + std::to_string(w.fillMode) + "},\n";
+    }
+    script += "];\n"
+              "function wantedOn(screen) {\n"
+              "    var g = screen >= 0 ? screenGeometry(screen) : null;\n"
+              "    for (var k = 0; g && k < wanted.length; ++k) {\n"
+              "        if (wanted[k].x == g.x && wanted[k].y == g.y) return wanted[k];\n"
+              "    }\n"
+              "    return wanted[0];\n"
+              "}\n"
+              "var all = desktops();\n"
+              "for (var i = 0; i < all.length; ++i) {\n"
+              "    var d = all[i];\n"
+              "    var w = wantedOn(d.screen);\n"
+              "    d.wallpaperPlugin = w.plugin;\n"
+              "    d.currentConfigGroup = ['Wallpaper', w.plugin, 'General'];\n"
+              "    d.writeConfig(w.key, w.value);\n"
+              "    if (w.fillMode >= 0) d.writeConfig('FillMode', w.fillMode);\n"
+              "}\n";
+    return script;
+}
+
 std::string PlasmaForgetFileScript() {
     return "var all = desktops();\n"
            "for (var i = 0; i < all.length; ++i) {\n"
@@ -132,9 +160,10 @@ std::string PlasmaReadBackScript() {
            "var kept = '';\n"
            "for (var i = 0; i < all.length; ++i) {\n"
            "    var d = all[i];\n"
+           "    var g = d.screen >= 0 ? screenGeometry(d.screen) : null;\n"
            "    d.currentConfigGroup = ['Wallpaper', d.wallpaperPlugin, 'General'];\n"
-           "    kept += d.wallpaperPlugin + '\\t' + d.readConfig('Image', '') + '\\t' + d.readConfig('FillMode', '') +\n"
-           "            '\\t' + d.readConfig('Page', '') + '\\n';\n"
+           "    kept += (g ? g.x + ',' + g.y : '') + '\\t' + d.wallpaperPlugin + '\\t' + d.readConfig('Image', '') +\n"
+           "            '\\t' + d.readConfig('FillMode', '') + '\\t' + d.readConfig('Page', '') + '\\n';\n"
            "}\n"
            "print(kept);\n";
 }
@@ -150,11 +179,18 @@ std::string NamedFile(const std::string& setting) {
 
 }  // namespace
 
-base::Status CheckPlasmaReadBack(const std::string& printed, const PlasmaWallpaper& wanted) {
-    int desktops = 0;
+namespace {
+
+// One desktop's line of the read-back: its screen's corner, then what it keeps.
+struct KeptLine {
+    std::string corner;
+    std::string plugin, image, fillMode, page;
+};
+
+std::vector<KeptLine> KeptLines(const std::string& printed) {
+    std::vector<KeptLine> kept;
     for (const std::string& line : base::SplitLines(printed)) {
         if (line.empty()) continue;
-        ++desktops;
         std::vector<std::string> fields;
         for (std::size_t start = 0;;) {
             const std::size_t tab = line.find('\t', start);
@@ -162,20 +198,48 @@ base::Status CheckPlasmaReadBack(const std::string& printed, const PlasmaWallpap
             if (tab == std::string::npos) break;
             start = tab + 1;
         }
-        fields.resize(4);
-        const std::string& plugin = fields[0];
-        if (plugin != wanted.plugin) {
-            return base::Error{"KDE Plasma kept the wallpaper plugin " + plugin + " instead of " + wanted.plugin};
-        }
-        const std::string& file = wanted.key == "Image" ? fields[1] : wanted.key == "Page" ? fields[3] : wanted.value;
-        if (NamedFile(file) != NamedFile(wanted.value)) {
-            return base::Error{"KDE Plasma kept " + wanted.key + " " + file + " instead of " + wanted.value};
-        }
-        if (wanted.fillMode >= 0 && fields[2] != std::to_string(wanted.fillMode)) {
-            return base::Error{"KDE Plasma kept FillMode " + fields[2] + " instead of " + std::to_string(wanted.fillMode)};
-        }
+        fields.resize(5);
+        kept.push_back({fields[0], fields[1], fields[2], fields[3], fields[4]});
     }
-    if (desktops == 0) return base::Error{"KDE Plasma reported no desktop"};
+    return kept;
+}
+
+base::Status CheckKept(const KeptLine& kept, const PlasmaWallpaper& wanted) {
+    if (kept.plugin != wanted.plugin) {
+        return base::Error{"KDE Plasma kept the wallpaper plugin " + kept.plugin + " instead of " + wanted.plugin};
+    }
+    const std::string& file = wanted.key == "Image" ? kept.image : wanted.key == "Page" ? kept.page : wanted.value;
+    if (NamedFile(file) != NamedFile(wanted.value)) {
+        return base::Error{"KDE Plasma kept " + wanted.key + " " + file + " instead of " + wanted.value};
+    }
+    if (wanted.fillMode >= 0 && kept.fillMode != std::to_string(wanted.fillMode)) {
+        return base::Error{"KDE Plasma kept FillMode " + kept.fillMode + " instead of " + std::to_string(wanted.fillMode)};
+    }
+    return {};
+}
+
+// The wallpaper wanted on the screen with that corner: its own, else the first.
+const PlasmaWallpaper& WantedAt(const std::string& corner, const std::vector<PlasmaScreenWallpaper>& wanted) {
+    for (const PlasmaScreenWallpaper& each : wanted) {
+        if (corner == std::to_string(each.x) + "," + std::to_string(each.y)) return each.wallpaper;
+    }
+    return wanted.front().wallpaper;
+}
+
+}  // namespace
+
+base::Status CheckPlasmaReadBack(const std::string& printed, const PlasmaWallpaper& wanted) {
+    return CheckPlasmaReadBack(printed, std::vector<PlasmaScreenWallpaper>{{0, 0, wanted}});
+}
+
+base::Status CheckPlasmaReadBack(const std::string& printed, const std::vector<PlasmaScreenWallpaper>& wanted) {
+    const std::vector<KeptLine> kept = KeptLines(printed);
+    if (kept.empty()) return base::Error{"KDE Plasma reported no desktop"};
+    if (wanted.empty()) return base::Error{"no wallpaper was asked for"};
+    for (const KeptLine& line : kept) {
+        base::Status same = CheckKept(line, wanted.size() == 1 ? wanted.front().wallpaper : WantedAt(line.corner, wanted));
+        if (!same) return same;
+    }
     return {};
 }
 
