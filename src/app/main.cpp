@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -187,12 +188,10 @@ bool ReachesXServerIfUsed(const qtview::QtPlatformChoice& qtPlatform, std::uniqu
 std::unique_ptr<platform::HotKeys> SessionHotKeys(ui::MessageLoop& loop) {
     const bool waylandSession = Environment("XDG_SESSION_TYPE") == "wayland" || !Environment("WAYLAND_DISPLAY").empty();
     if (waylandSession && portal::PortalHotKeys::Offered()) {
-        constexpr platform::Request kActions[portal::kShortcutCount] = {
-            platform::Request::Next, platform::Request::Previous, platform::Request::ToggleTimer,
-            platform::Request::Remove, platform::Request::RemoveStopTimer};
+        static_assert(std::size(platform::kHotKeyRequests) == portal::kShortcutCount);
         portal::ShortcutNames names;
         for (int i = 0; i < portal::kShortcutCount; ++i) {
-            names[i] = {std::string(*session::WordOfRequest(kActions[i])), res::text::kHotKeyActions[i]};
+            names[i] = {std::string(*session::WordOfRequest(platform::kHotKeyRequests[i])), res::text::kHotKeyActions[i]};
         }
         return std::make_unique<portal::PortalHotKeys>(loop, names);
     }

@@ -2,6 +2,7 @@
 // to show, the session ending it wants it to quit, a command from the shell wants what a hot key
 // does.
 
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -13,14 +14,8 @@ namespace {
 
 // The hot key whose action a request runs.
 std::optional<int> HotKeyOfRequest(platform::Request request) {
-    switch (request) {
-        case platform::Request::Next: return 1;
-        case platform::Request::Previous: return 2;
-        case platform::Request::ToggleTimer: return 3;
-        case platform::Request::Remove: return 4;
-        case platform::Request::RemoveStopTimer: return 5;
-        case platform::Request::Show:
-        case platform::Request::Quit: return std::nullopt;
+    for (int id = 1; id <= static_cast<int>(std::size(platform::kHotKeyRequests)); ++id) {
+        if (platform::kHotKeyRequests[id - 1] == request) return id;
     }
     return std::nullopt;
 }

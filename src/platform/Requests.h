@@ -18,6 +18,10 @@ enum class Request : ui::WPARAM {
     RemoveStopTimer = 7,
 };
 
+// The requests that run the actions of hot keys 1 to 5, in that order.
+inline constexpr Request kHotKeyRequests[] = {Request::Next, Request::Previous, Request::ToggleTimer, Request::Remove,
+                                              Request::RemoveStopTimer};
+
 // Hands each request to the owner window as a posted `message` with the request in wParam, on
 // the UI thread, in the order the requests came. Requests that come before Listen wait for it,
 // so none is lost while the program starts. Listen is called on the UI thread.

@@ -44,20 +44,14 @@ base::Status KdeDesktop::ForgetFilesShownAgain(const std::vector<std::string>& p
 }
 
 base::Status KdeDesktop::SetWallpaper(const std::string& path, platform::Placement placement) {
-    const PlasmaWallpaper wanted = PlasmaWallpaperFor(path, placement);
+    PlasmaWallpaper wanted = PlasmaWallpaperFor(path, placement);
     if (wanted.plugin == kPlasmaPagePlugin && !m_pagePluginProvided) {
         base::Status provided = ProvidePlasmaPagePackage(ReadDataFolders());
         if (!provided) return provided;
         m_pagePluginProvided = true;
     }
-    if (base::Status forgotten = ForgetFilesShownAgain({path}); !forgotten) return forgotten;
-    base::Result<std::string> set = RunShellScript(PlasmaWallpaperScript(wanted));
-    if (!set) return set.GetError();
-    base::Result<std::string> kept = RunShellScript(PlasmaReadBackScript());
-    if (!kept) return kept.GetError();
-    base::Status same = CheckPlasmaReadBack(kept.Value(), wanted);
-    if (same) m_shownPaths = {path};
-    return same;
+    const std::string script = PlasmaWallpaperScript(wanted);
+    return Show(script, {{0, 0, std::move(wanted)}}, {path});
 }
 
 base::Status KdeDesktop::SetMonitorWallpapers(const std::vector<platform::MonitorWallpaper>& wallpapers) {
@@ -71,8 +65,13 @@ base::Status KdeDesktop::SetMonitorWallpapers(const std::vector<platform::Monito
         wanted.push_back({each.area.x, each.area.y, std::move(wallpaper)});
         paths.push_back(each.path);
     }
+    return Show(PlasmaScreenWallpapersScript(wanted), wanted, std::move(paths));
+}
+
+base::Status KdeDesktop::Show(const std::string& script, const std::vector<PlasmaScreenWallpaper>& wanted,
+                              std::vector<std::string> paths) {
     if (base::Status forgotten = ForgetFilesShownAgain(paths); !forgotten) return forgotten;
-    base::Result<std::string> set = RunShellScript(PlasmaScreenWallpapersScript(wanted));
+    base::Result<std::string> set = RunShellScript(script);
     if (!set) return set.GetError();
     base::Result<std::string> kept = RunShellScript(PlasmaReadBackScript());
     if (!kept) return kept.GetError();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Desktop.h"
+#include "platform/desktops/PlasmaScript.h"
 
 namespace desktops {
 
@@ -25,6 +26,9 @@ public:
     bool ShowsPages() const override { return true; }
 
 private:
+    // Runs the script that shows `paths` and checks that each desktop kept what it should.
+    base::Status Show(const std::string& script, const std::vector<PlasmaScreenWallpaper>& wanted,
+                      std::vector<std::string> paths);
     // Empties the files Plasma shows if any of `paths` is one of them.
     base::Status ForgetFilesShownAgain(const std::vector<std::string>& paths);
 

@@ -115,6 +115,32 @@ base::Result<int> ListenAt(const std::string& socketPath) {
     return fd.Release();
 }
 
+// The lock file and the socket of a key.
+struct ChannelFiles {
+    std::string lock;
+    std::string socket;
+};
+
+// One try to hand the word to the instance that holds the lock: its answer; none while it
+// does not listen yet (a moment has then passed before the caller looks again); an error once
+// `deadline` has passed without an answer.
+base::Result<std::optional<InstanceChannel::Answer>> TrySendBefore(const ChannelFiles& files, std::string_view word,
+                                                                  Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    base::Result<std::optional<InstanceChannel::Answer>> sent = TrySend(files.socket, word, std::max(left, kRetryPause));
+    if (!sent || sent.Value()) return sent;
+    if (Clock::now() >= deadline) {
+        return base::Error{"Another instance holds " + files.lock + " but does not listen at " + files.socket};
+    }
+    std::this_thread::sleep_for(kRetryPause);
+    return std::optional<InstanceChannel::Answer>();
+}
+
+ChannelFiles FilesOf(const std::string& folder, const std::string& key) {
+    const std::string stem = InstanceChannel::FileStem(key);
+    return {folder + "/" + stem + ".lock", folder + "/" + stem + ".socket"};
+}
+
 }  // namespace
 
 std::string InstanceChannel::FileStem(const std::string& key) {
@@ -151,15 +177,13 @@ base::Result<std::string> InstanceChannel::UserFolder() {
 base::Result<InstanceChannel::Claim> InstanceChannel::ClaimOrSend(const std::string& folder, const std::string& key,
                                                                   std::string_view word, Heard heard,
                                                                   std::chrono::milliseconds patience) {
-    const std::string stem = FileStem(key);
-    const std::string lockPath = folder + "/" + stem + ".lock";
-    const std::string socketPath = folder + "/" + stem + ".socket";
+    const ChannelFiles files = FilesOf(folder, key);
     const Clock::time_point deadline = Clock::now() + patience;
     for (;;) {
-        base::FileDescriptor lock(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-        if (!lock.Valid()) return SystemError("Cannot open " + lockPath);
+        base::FileDescriptor lock(open(files.lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        if (!lock.Valid()) return SystemError("Cannot open " + files.lock);
         if (flock(lock.Get(), LOCK_EX | LOCK_NB) == 0) {
-            base::Result<int> listening = ListenAt(socketPath);
+            base::Result<int> listening = ListenAt(files.socket);
             if (!listening) return listening.GetError();
             const int stopFd = eventfd(0, EFD_CLOEXEC);
             if (stopFd < 0) {
@@ -167,45 +191,33 @@ base::Result<InstanceChannel::Claim> InstanceChannel::ClaimOrSend(const std::str
                 return SystemError("Cannot make the channel's wake-up");
             }
             std::unique_ptr<InstanceChannel> channel(
-                new InstanceChannel(lock.Release(), listening.Value(), stopFd, socketPath, std::move(heard)));
+                new InstanceChannel(lock.Release(), listening.Value(), stopFd, files.socket, std::move(heard)));
             channel->m_thread = std::thread([raw = channel.get()] { raw->Run(); });
             return Claim{std::move(channel), Answer::Done};
         }
-        if (errno != EWOULDBLOCK) return SystemError("Cannot lock " + lockPath);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        base::Result<std::optional<Answer>> sent = TrySend(socketPath, word, std::max(left, kRetryPause));
+        if (errno != EWOULDBLOCK) return SystemError("Cannot lock " + files.lock);
+        base::Result<std::optional<Answer>> sent = TrySendBefore(files, word, deadline);
         if (!sent) return sent.GetError();
         if (sent.Value()) return Claim{nullptr, *sent.Value()};
-        if (Clock::now() >= deadline) {
-            return base::Error{"Another instance holds " + lockPath + " but does not listen at " + socketPath};
-        }
-        std::this_thread::sleep_for(kRetryPause);
     }
 }
 
 base::Result<std::optional<InstanceChannel::Answer>> InstanceChannel::SendIfRunning(
     const std::string& folder, const std::string& key, std::string_view word, std::chrono::milliseconds patience) {
-    const std::string stem = FileStem(key);
-    const std::string lockPath = folder + "/" + stem + ".lock";
-    const std::string socketPath = folder + "/" + stem + ".socket";
+    const ChannelFiles files = FilesOf(folder, key);
     const Clock::time_point deadline = Clock::now() + patience;
     for (;;) {
-        base::FileDescriptor lock(open(lockPath.c_str(), O_RDONLY | O_CLOEXEC));
+        base::FileDescriptor lock(open(files.lock.c_str(), O_RDONLY | O_CLOEXEC));
         if (!lock.Valid()) {
             if (errno == ENOENT) return std::optional<Answer>();
-            return SystemError("Cannot open " + lockPath);
+            return SystemError("Cannot open " + files.lock);
         }
         // A shared lock is refused only while an instance holds the key; taking it for a moment
         // makes a start at the same moment wait, as it waits for a starting instance.
         if (flock(lock.Get(), LOCK_SH | LOCK_NB) == 0) return std::optional<Answer>();
-        if (errno != EWOULDBLOCK) return SystemError("Cannot lock " + lockPath);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        base::Result<std::optional<Answer>> sent = TrySend(socketPath, word, std::max(left, kRetryPause));
+        if (errno != EWOULDBLOCK) return SystemError("Cannot lock " + files.lock);
+        base::Result<std::optional<Answer>> sent = TrySendBefore(files, word, deadline);
         if (!sent || sent.Value()) return sent;
-        if (Clock::now() >= deadline) {
-            return base::Error{"Another instance holds " + lockPath + " but does not listen at " + socketPath};
-        }
-        std::this_thread::sleep_for(kRetryPause);
     }
 }
 
